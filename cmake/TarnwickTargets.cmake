@@ -1,0 +1,46 @@
+# Shared settings for every target of the game.
+
+function(tarnwick_warnings target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+    -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
+  if(TARNWICK_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# tarnwick_library(name SOURCES ... LIBS ...): one library per subsystem folder.
+function(tarnwick_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  tarnwick_warnings(${name})
+endfunction()
+
+# tarnwick_test(name SOURCES ... LIBS ... [WINDOW])
+# A test executable registered with CTest. WINDOW tests need an X display and
+# run under a virtual one; the others run without any display.
+function(tarnwick_test name)
+  cmake_parse_arguments(ARG "WINDOW" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    TARNWICK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TARNWICK_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  tarnwick_warnings(${name})
+  set(env "ALSOFT_DRIVERS=null")
+  if(ARG_WINDOW)
+    add_test(NAME ${name}
+      COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+    # Mesa keeps a small allocation alive past exit on every windowed run.
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+    set_tests_properties(${name} PROPERTIES LABELS window RUN_SERIAL FALSE)
+  else()
+    add_test(NAME ${name} COMMAND $<TARGET_FILE:${name}>)
+    # Nothing here may need a display.
+    list(APPEND env "DISPLAY=")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()

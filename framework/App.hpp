@@ -1,0 +1,78 @@
+#pragma once
+
+#include "framework/AppState.hpp"
+#include "framework/Time.hpp"
+
+#include <SFML/Graphics/View.hpp>
+
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <streambuf>
+#include <string>
+#include <utility>
+
+namespace zup {
+
+class Window;
+
+// Owns the stack of screens and runs the frame loop over them. While it
+// exists, standard output goes to "stdout.txt" and both error streams (ours
+// and SFML's) to "stderr.txt" in the working directory.
+class App {
+public:
+    enum class PendingAction { None = 0, Pop = 1, Exit = 2 };
+
+    explicit App(Window& win);
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+    ~App();
+
+    // Constructs the state with this App and the arguments. A push made from
+    // inside another state's constructor lands above that state once its
+    // constructor has finished.
+    template <typename State, typename... Args>
+    void pushState(Args&&... args)
+    {
+        ++pushDepth;
+        try {
+            pushStateInternal(std::make_unique<State>(*this, std::forward<Args>(args)...));
+        } catch (...) {
+            --pushDepth;
+            throw;
+        }
+        --pushDepth;
+    }
+
+    // Both take effect after the current frame has been shown; a later request
+    // replaces an earlier one.
+    void popState(std::string popMessage);
+    void exit();
+
+    void run();
+    void updateStateAt(std::size_t index);
+    void drawStateAt(std::size_t index, const sf::View& view);
+    void applyPendingAction();
+    void clearStack();
+
+    std::size_t stateCount() const { return states.size(); }
+
+    Window& window;
+    Time time;
+
+private:
+    void pushStateInternal(std::unique_ptr<AppState> state);
+
+    std::ofstream stdoutFile;
+    std::ofstream stderrFile;
+    std::streambuf* savedCoutBuffer = nullptr;
+    std::streambuf* savedCerrBuffer = nullptr;
+    std::streambuf* savedSfErrBuffer = nullptr;
+    std::deque<std::unique_ptr<AppState>> states;
+    PendingAction pendingAction = PendingAction::None;
+    std::string message;
+    int pushDepth = 0;
+    std::deque<std::unique_ptr<AppState>> pendingStates;
+};
+
+} // namespace zup

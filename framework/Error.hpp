@@ -1,0 +1,39 @@
+#pragma once
+
+#include <boost/stacktrace/stacktrace.hpp>
+
+#include <expected>
+#include <stdexcept>
+#include <string>
+
+namespace zup {
+
+using Stacktrace = boost::stacktrace::stacktrace;
+
+// Text form of a stack trace, one frame per line.
+std::string toString(const Stacktrace& trace);
+
+// What went wrong and where: the trace is taken when the error is made.
+struct Error {
+    std::string message;
+    Stacktrace trace;
+
+    explicit Error(std::string msg);
+    Error(const Error&) = default;
+    Error& operator=(const Error&) = default;
+    Error(Error&& other) noexcept;
+    Error& operator=(Error&& other) noexcept;
+    ~Error() = default;
+};
+
+// Thrown for broken invariants and lookups that must succeed. The default
+// trace is taken at the call site, so it shows the place that throws.
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message, const Stacktrace& trace = Stacktrace());
+};
+
+template <typename T>
+using Expected = std::expected<T, Error>;
+
+} // namespace zup

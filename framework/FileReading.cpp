@@ -1,0 +1,74 @@
+#include "framework/FileReading.hpp"
+
+#include <SFML/System/FileInputStream.hpp>
+
+#include <fstream>
+
+namespace zup {
+
+std::expected<std::string, Error> readInputStream(sf::InputStream& stream)
+{
+    const sf::Int64 size = stream.getSize();
+    if (size < 0) {
+        return std::unexpected(Error("Cannot get stream size"));
+    }
+    std::string data(static_cast<std::size_t>(size), '\0');
+    const sf::Int64 count = stream.read(data.data(), size);
+    if (count < 0) {
+        return std::unexpected(Error("Error while reading stream"));
+    }
+    if (count != size) {
+        return std::unexpected(Error("Could not read requested amount of bytes"));
+    }
+    return data;
+}
+
+std::expected<std::string, Error> readFileAsString(const std::filesystem::path& path)
+{
+    try {
+        sf::FileInputStream stream;
+        if (!stream.open(path.string())) {
+            // SFML 2 reports the failure by its result; use the text its
+            // exception would carry.
+            throw std::runtime_error("Failed to open file input stream");
+        }
+        return readInputStream(stream);
+    } catch (const std::exception& e) {
+        return std::unexpected(
+            Error("Could not open file '" + path.string() + "' for reading: " + e.what()));
+    }
+}
+
+std::expected<std::string, Error> readWholeFile(const std::filesystem::path& path)
+{
+    try {
+        std::ifstream file(path, std::ios::in | std::ios::binary);
+        if (!file.is_open()) {
+            return std::unexpected(Error("Could not open file '" + path.string() + "'"));
+        }
+        file.seekg(0, std::ios::end);
+        const std::streamoff length = file.tellg();
+        file.seekg(0, std::ios::beg);
+        if (length < 0 || !file) {
+            return std::unexpected(Error("Could not read file '" + path.string() + "'"));
+        }
+        std::string raw(static_cast<std::size_t>(length), '\0');
+        file.read(raw.data(), length);
+        raw.resize(static_cast<std::size_t>(file.gcount()));
+
+        // Text files may come from Windows editors: CR LF reads as LF.
+        std::string text;
+        text.reserve(raw.size());
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') {
+                continue;
+            }
+            text.push_back(raw[i]);
+        }
+        return text;
+    } catch (const std::exception& e) {
+        return std::unexpected(Error(e.what()));
+    }
+}
+
+} // namespace zup

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Sets a fresh Debian 12 machine up for Tarnwick and builds it.
+#
+#   ./setup.sh            install what is missing, build
+#   ./setup.sh game       ... then start the game
+#   ./setup.sh test       ... then run every test, and again with sanitizers
+#
+# Safe to run again: installed packages and finished builds are left alone.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(
+    build-essential cmake ninja-build pkg-config
+    libsfml-dev libbox2d-dev nlohmann-json3-dev libfmt-dev libboost-stacktrace-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
+    xvfb xauth xdotool imagemagick fonts-dejavu-core
+)
+
+install_packages() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+build() {   # build <dir> [cmake options...]
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir" -j "$jobs"
+}
+
+install_packages
+mode=${1:-build}
+case "$mode" in
+    build)
+        build build
+        ;;
+    game)
+        build build
+        # The game finds its assets at "../assets" from where it runs.
+        cd build && exec ./tarnwick
+        ;;
+    test)
+        build build -DTARNWICK_WERROR=ON
+        ctest --test-dir build --output-on-failure -j "$jobs"
+        echo "== sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
+        build build-asan -DTARNWICK_WERROR=ON -DTARNWICK_SANITIZE=ON -DTARNWICK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        ctest --test-dir build-asan --output-on-failure -j "$jobs"
+        ;;
+    *)
+        echo "usage: $0 [build|game|test]" >&2
+        exit 2
+        ;;
+esac

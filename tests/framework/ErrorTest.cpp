@@ -1,0 +1,63 @@
+#include "framework/Error.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+[[gnu::noinline]] zup::Error makeErrorInNamedFunction()
+{
+    return zup::Error("boom");
+}
+
+[[gnu::noinline]] void throwFromNamedFunction()
+{
+    throw zup::Exception("abc");
+}
+
+TEST(Error, TraceNamesTheFunctionThatMadeIt)
+{
+    const zup::Error error = makeErrorInNamedFunction();
+    EXPECT_EQ(error.message, "boom");
+    EXPECT_NE(zup::toString(error.trace).find("makeErrorInNamedFunction"), std::string::npos)
+        << zup::toString(error.trace);
+}
+
+TEST(Error, CopyKeepsEverythingAndMoveEmptiesTheSource)
+{
+    zup::Error original = makeErrorInNamedFunction();
+    const zup::Error copy = original;
+    EXPECT_EQ(copy.message, "boom");
+    EXPECT_EQ(copy.trace.size(), original.trace.size());
+    EXPECT_EQ(zup::toString(copy.trace), zup::toString(original.trace));
+
+    const zup::Error moved = std::move(original);
+    EXPECT_EQ(moved.message, "boom");
+    EXPECT_EQ(moved.trace.size(), copy.trace.size());
+    EXPECT_TRUE(original.message.empty()); // NOLINT(bugprone-use-after-move)
+}
+
+TEST(Exception, TextIsMessageThenTrace)
+{
+    try {
+        throwFromNamedFunction();
+        FAIL() << "no exception";
+    } catch (const zup::Exception& e) {
+        const std::string text = e.what();
+        const std::string head = "Error message: abc\n\nStacktrace: ";
+        ASSERT_EQ(text.substr(0, head.size()), head);
+        EXPECT_NE(text.find("throwFromNamedFunction", head.size()), std::string::npos) << text;
+    }
+}
+
+TEST(Exception, UnwrappingAnErrorThrowsWithACopyOfIt)
+{
+    const std::expected<int, zup::Error> failed = std::unexpected(zup::Error("nope"));
+    try {
+        (void)failed.value();
+        FAIL() << "no exception";
+    } catch (const std::bad_expected_access<zup::Error>& e) {
+        EXPECT_EQ(e.error().message, "nope");
+    }
+}
+
+} // namespace

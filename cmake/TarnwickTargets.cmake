@@ -44,3 +44,37 @@ function(tarnwick_test name)
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
 endfunction()
+
+# tarnwick_folder_library(name folder... LIBS ...): a library of every .cpp in
+# the folders (not recursive), leaving out the program entry.
+function(tarnwick_folder_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  set(sources)
+  foreach(folder ${ARG_UNPARSED_ARGUMENTS})
+    file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  list(FILTER sources EXCLUDE REGEX "/app/main\\.cpp$")
+  if(sources)
+    tarnwick_library(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
+  endif()
+endfunction()
+
+# tarnwick_test_folder(subsystem LIBS ...): every tests/<subsystem>/**/*Test.cpp
+# becomes part of <subsystem>_tests (no display) or, for *WindowTest.cpp,
+# <subsystem>_window_tests (virtual display).
+function(tarnwick_test_folder subsystem)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${subsystem}/*Test.cpp)
+  set(windowed ${all})
+  list(FILTER windowed INCLUDE REGEX "WindowTest\\.cpp$")
+  set(plain ${all})
+  list(FILTER plain EXCLUDE REGEX "WindowTest\\.cpp$")
+  file(GLOB support CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
+  if(plain)
+    tarnwick_test(${subsystem}_tests SOURCES ${plain} ${support} LIBS ${ARG_LIBS})
+  endif()
+  if(windowed)
+    tarnwick_test(${subsystem}_window_tests WINDOW SOURCES ${windowed} ${support} LIBS ${ARG_LIBS})
+  endif()
+endfunction()

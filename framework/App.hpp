@@ -31,8 +31,7 @@ public:
     // Constructs the state with this App and the arguments. A push made from
     // inside another state's constructor lands above that state once its
     // constructor has finished.
-    template <typename State, typename... Args>
-    void pushState(Args&&... args)
+    template <typename State, typename... Args> void pushState(Args&&... args)
     {
         ++pushDepth;
         try {

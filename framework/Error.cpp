@@ -13,9 +13,7 @@ std::string toString(const Stacktrace& trace)
     return out.str();
 }
 
-Error::Error(std::string msg) : message(std::move(msg)), trace()
-{
-}
+Error::Error(std::string msg) : message(std::move(msg)), trace() {}
 
 Error::Error(Error&& other) noexcept : message(std::move(other.message)), trace(std::move(other.trace))
 {

@@ -33,7 +33,6 @@ public:
     explicit Exception(const std::string& message, const Stacktrace& trace = Stacktrace());
 };
 
-template <typename T>
-using Expected = std::expected<T, Error>;
+template <typename T> using Expected = std::expected<T, Error>;
 
 } // namespace zup

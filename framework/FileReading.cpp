@@ -34,8 +34,7 @@ std::expected<std::string, Error> readFileAsString(const std::filesystem::path& 
         }
         return readInputStream(stream);
     } catch (const std::exception& e) {
-        return std::unexpected(
-            Error("Could not open file '" + path.string() + "' for reading: " + e.what()));
+        return std::unexpected(Error("Could not open file '" + path.string() + "' for reading: " + e.what()));
     }
 }
 

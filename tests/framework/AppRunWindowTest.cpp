@@ -101,9 +101,8 @@ TEST_F(AppRun, UpdateUnderlyingRunsBottomUpBeforeTheTop)
     app->pushState<ProbeState>("C", journal, under);
     journal.entries.clear();
     app->run();
-    EXPECT_THAT(journal.entries,
-                ElementsAre("A.input", "A.update", "B.input", "B.update", "C.input", "C.update", "C.draw",
-                            "C.delete", "B.delete", "A.delete"));
+    EXPECT_THAT(journal.entries, ElementsAre("A.input", "A.update", "B.input", "B.update", "C.input", "C.update",
+                                             "C.draw", "C.delete", "B.delete", "A.delete"));
 }
 
 TEST_F(AppRun, StatePushedFromInputIsClearedAndDrawnThatFrame)
@@ -128,8 +127,8 @@ TEST_F(AppRun, StatePushedFromInputIsClearedAndDrawnThatFrame)
     app->pushState<ProbeState>("A", journal, bottom);
     journal.entries.clear();
     app->run();
-    EXPECT_THAT(journal.entries, ElementsAre("A.input", "P.new", "A.loseFocus", "A.update", "P.draw",
-                                             "P.delete", "A.delete"));
+    EXPECT_THAT(journal.entries,
+                ElementsAre("A.input", "P.new", "A.loseFocus", "A.update", "P.draw", "P.delete", "A.delete"));
     EXPECT_EQ(seenClear, sf::Color(10, 200, 30));
 }
 

@@ -67,7 +67,10 @@ struct Request {
     const char* what;
 };
 
-void pop(zup::App& app, const char* m) { app.popState(m); }
+void pop(zup::App& app, const char* m)
+{
+    app.popState(m);
+}
 
 TEST_F(AppStack, RequestSequences)
 {
@@ -79,8 +82,11 @@ TEST_F(AppStack, RequestSequences)
         {{popWith("x"), exitApp}, {}, 0, {"C.delete", "B.delete", "A.delete"}, "pop then exit: exit wins"},
         {{exitApp, popWith("x")}, {}, 2, {"C.delete", "B.restoreFocus(x)"}, "exit then pop: only the pop"},
         {{popWith("x"), popWith("y")}, {}, 2, {"C.delete", "B.restoreFocus(y)"}, "two pops: one, last message"},
-        {{popWith("m")}, passOn, 1,
-         {"C.delete", "B.restoreFocus(m)", "B.delete", "A.restoreFocus(m)"}, "a pop answered by a pop"},
+        {{popWith("m")},
+         passOn,
+         1,
+         {"C.delete", "B.restoreFocus(m)", "B.delete", "A.restoreFocus(m)"},
+         "a pop answered by a pop"},
         {{}, {}, 3, {}, "no request"},
     };
     for (const Request& c : cases) {
@@ -169,7 +175,8 @@ TEST(AppLogs, UnopenableLogFileIsAnException)
         zup::App app(window);
         FAIL() << "no exception";
     } catch (const zup::Exception& e) {
-        EXPECT_THAT(e.what(), testing::StartsWith("Error message: Cannot redirect stdout/stderr to file\n\nStacktrace: "));
+        EXPECT_THAT(e.what(),
+                    testing::StartsWith("Error message: Cannot redirect stdout/stderr to file\n\nStacktrace: "));
     }
 }
 

@@ -14,7 +14,8 @@ public:
     explicit TempDir(bool enter = false)
     {
         std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("tarnwick-test-" + std::to_string(rd()) + std::to_string(rd()));
+        path_ =
+            std::filesystem::temp_directory_path() / ("tarnwick-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(path_);
         if (enter) {
             previous_ = std::filesystem::current_path();

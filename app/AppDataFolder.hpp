@@ -1,0 +1,20 @@
+#pragma once
+
+#include "framework/Error.hpp"
+
+#include <filesystem>
+#include <string>
+
+// The folder that keeps the player's files: "Tarnwick" in the user's
+// configuration folder ($XDG_CONFIG_HOME, else ~/.config), or the relative
+// folder "Tarnwick" when no usable home is known.
+std::filesystem::path getAppDataFolder();
+
+// The text of a file in that folder (CR LF read as LF).
+zup::Expected<std::string> readAppDataFile(const std::filesystem::path& relativePath);
+
+// Replaces a file in that folder as a whole: readers see either the old or the
+// new text, never a part. Missing folders are created (failures throw
+// std::filesystem::filesystem_error); a file that cannot be written is reported
+// as one line on SFML's error stream and the old file is left as it was.
+void writeAppDataFile(const std::filesystem::path& relativePath, const std::string& text);

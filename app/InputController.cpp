@@ -1,0 +1,176 @@
+#include "app/InputController.hpp"
+
+#include "app/Settings.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+InputController::InputController(const BindingSettings& bindings, const InputDevices& devices) : devices_(&devices)
+{
+    addBindings(bindings.ingameBindings);
+    addBindings(bindings.menuBindings);
+}
+
+void InputController::addBindings(BindingMap bindings)
+{
+    for (const auto& [action, inputs] : bindings) {
+        const auto& [keyboardMouse, gamepad] = inputs;
+        if (const auto* key = std::get_if<sf::Keyboard::Key>(&keyboardMouse)) {
+            actions[action].key = *key;
+        } else if (const auto* button = std::get_if<sf::Mouse::Button>(&keyboardMouse)) {
+            actions[action].mouseButton = *button;
+        }
+        if (const auto* button = std::get_if<unsigned int>(&gamepad)) {
+            actions[action].joystickButton = *button;
+        } else if (const auto* axis = std::get_if<GamepadAxis>(&gamepad)) {
+            ActionBinding& entry = actions[action];
+            entry.axis = axis->axis;
+            entry.axisDirection = axis->direction;
+        }
+    }
+}
+
+float InputController::getAxisValue(const ActionBinding& binding) const
+{
+    if (binding.axis == noJoystickAxis) {
+        return 0.f;
+    }
+    float position = devices_->getJoystickAxisPosition(joystickId, binding.axis) / 100.f;
+    switch (binding.axisDirection) {
+    case 1:
+        position = std::clamp(position, 0.f, 1.f);
+        break;
+    case 0:
+        position = std::clamp(position, -1.f, 0.f);
+        break;
+    default:
+        position = 0.f;
+        break;
+    }
+    const float value = std::fabs(position);
+    return deadzone > value ? 0.f : value;
+}
+
+bool InputController::isPressed(const ActionBinding& binding) const
+{
+    return (binding.mouseButton != sf::Mouse::ButtonCount && devices_->isMouseButtonPressed(binding.mouseButton)) ||
+           (binding.key != sf::Keyboard::Unknown && devices_->isKeyPressed(binding.key)) ||
+           (binding.joystickButton != sf::Joystick::ButtonCount &&
+            devices_->isJoystickButtonPressed(joystickId, binding.joystickButton));
+}
+
+float InputController::getActionValue(int action) const
+{
+    // A hand-edited settings file may leave an action out: it is simply never active.
+    const auto found = actions.find(action);
+    if (found == actions.end()) {
+        return 0.f;
+    }
+    if (isPressed(found->second)) {
+        return 1.f;
+    }
+    return devices_->isJoystickConnected(joystickId) ? getAxisValue(found->second) : 0.f;
+}
+
+sf::Vector2f InputController::getCursorDirection() const
+{
+    const float right = getActionValue(InputAction::CursorRight);
+    const float left = getActionValue(InputAction::CursorLeft);
+    const float down = getActionValue(InputAction::CursorDown);
+    const float up = getActionValue(InputAction::CursorUp);
+    return {right - left, down - up};
+}
+
+bool InputController::isActionTriggered(int action, bool continuous)
+{
+    const auto found = actions.find(action);
+    if (found == actions.end()) {
+        return false;
+    }
+    ActionBinding& binding = found->second;
+    const bool active = isPressed(binding) || getAxisValue(binding) > 0.5f;
+    if (!active) {
+        binding.latched = false;
+        return false;
+    }
+    if (continuous) {
+        return !binding.latched;
+    }
+    if (binding.latched) {
+        return false;
+    }
+    binding.latched = true;
+    return true;
+}
+
+bool InputController::isBackTriggered()
+{
+    if (touchBack) {
+        touchBack = false; // one touch, one "back"
+        return true;
+    }
+    return isActionTriggered(InputAction::Back, false);
+}
+
+bool InputController::isConfirmTriggered()
+{
+    return isActionTriggered(InputAction::Confirm, false);
+}
+
+bool InputController::isMenuCycleLeftTriggered()
+{
+    return isActionTriggered(InputAction::MenuCycleLeft, false);
+}
+
+bool InputController::isMenuCycleRightTriggered()
+{
+    return isActionTriggered(InputAction::MenuCycleRight, false);
+}
+
+bool InputController::isMagnetizeRedActive()
+{
+    return touchMagnetizeRed || isActionTriggered(InputAction::MagnetizeRed, true);
+}
+
+bool InputController::isMagnetizeBlueActive()
+{
+    return touchMagnetizeBlue || isActionTriggered(InputAction::MagnetizeBlue, true);
+}
+
+bool InputController::isStartTriggered()
+{
+    // Touching either colour also starts the level.
+    if (touchStart || touchMagnetizeBlue || touchMagnetizeRed) {
+        touchStart = false;
+        return true;
+    }
+    return isActionTriggered(InputAction::Start, false);
+}
+
+void InputController::setTouchAction(int action, bool pressed)
+{
+    switch (action) {
+    case InputAction::Back:
+        touchBack = pressed;
+        break;
+    case InputAction::MagnetizeRed:
+        touchMagnetizeRed = pressed;
+        break;
+    case InputAction::MagnetizeBlue:
+        touchMagnetizeBlue = pressed;
+        break;
+    case InputAction::Start:
+        touchStart = pressed;
+        break;
+    default:
+        break;
+    }
+}
+
+void InputController::clearTouchActions()
+{
+    touchMagnetizeRed = false;
+    touchMagnetizeBlue = false;
+    touchStart = false;
+    touchBack = false;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/Bindings.hpp"
+#include "app/InputAction.hpp"
+#include "app/InputDevices.hpp"
+
+#include <SFML/System/Vector2.hpp>
+
+#include <cstdint>
+#include <map>
+
+struct BindingSettings;
+
+inline constexpr auto noJoystickAxis = static_cast<sf::Joystick::Axis>(sf::Joystick::AxisCount);
+
+// The physical inputs of one action, merged from both binding maps. Each input
+// has a "none" value one past the device's range (the key's is Unknown).
+struct ActionBinding {
+    bool latched = false; // an edge query has reported the current press
+    sf::Keyboard::Key key = sf::Keyboard::Unknown;
+    sf::Mouse::Button mouseButton = sf::Mouse::ButtonCount;
+    sf::Joystick::Axis axis = noJoystickAxis;
+    int axisDirection = 1; // 0 the negative half of the axis, 1 the positive half
+    unsigned int joystickButton = sf::Joystick::ButtonCount;
+};
+
+// Answers "is this action pressed?" by polling the devices at the moment of
+// the query. Edge queries report a press once; held queries while it lasts.
+// Four touch flags, set by the game's touch controls, stand in for actions.
+class InputController {
+public:
+    explicit InputController(const BindingSettings& bindings, const InputDevices& devices = sfmlInputDevices());
+
+    // Later maps overwrite only the inputs of the same kind.
+    void addBindings(BindingMap bindings);
+
+    // 0 to 1: how far the binding's half axis is pushed (0 inside the deadzone).
+    float getAxisValue(const ActionBinding& binding) const;
+    // 1 for a pressed key or button, else the axis value; 0 for an unknown action.
+    float getActionValue(int action) const;
+    // Right minus left and down minus up, each -1 to 1.
+    sf::Vector2f getCursorDirection() const;
+    // Edge query (continuous false) or held query (continuous true); an action
+    // without bindings is never active.
+    bool isActionTriggered(int action, bool continuous);
+
+    bool isBackTriggered();
+    bool isConfirmTriggered();
+    bool isMenuCycleLeftTriggered();
+    bool isMenuCycleRightTriggered();
+    bool isMagnetizeRedActive();
+    bool isMagnetizeBlueActive();
+    bool isStartTriggered();
+
+    // Only Back, MagnetizeRed, MagnetizeBlue and Start have touch flags.
+    void setTouchAction(int action, bool pressed);
+    void clearTouchActions();
+
+    std::map<int, ActionBinding> actions;
+    std::uint16_t joystickId = 0;
+    float deadzone = 0.1f;
+    bool touchMagnetizeRed = false;
+    bool touchMagnetizeBlue = false;
+    bool touchStart = false;
+    bool touchBack = false;
+
+private:
+    bool isPressed(const ActionBinding& binding) const;
+
+    const InputDevices* devices_;
+};

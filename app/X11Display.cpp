@@ -13,6 +13,7 @@ namespace x11 {
 namespace {
 
 constexpr unsigned int fallbackDpi = 96;
+constexpr double largestDpi = 10000; // anything above is a broken setting
 
 // The few Xlib calls we need, looked up in the library SFML already loads.
 struct Connection {
@@ -59,7 +60,7 @@ struct Connection {
         for (const char* line = text; *line != '\0';) {
             if (std::strncmp(line, key, keyLength) == 0) {
                 const double value = std::strtod(line + keyLength, nullptr);
-                return (std::isfinite(value) && value > 0) ? value : 0;
+                return (value > 0 && value <= largestDpi) ? value : 0;
             }
             const char* next = std::strchr(line, '\n');
             if (next == nullptr) {
@@ -96,10 +97,8 @@ unsigned int displayDpi()
     const int screen = c.defaultScreen(c.display);
     const int pixels = c.displayHeight(c.display, screen);
     const int millimetres = c.displayHeightMM(c.display, screen);
-    if (pixels <= 0 || millimetres <= 0) {
-        return fallbackDpi;
-    }
-    return static_cast<unsigned int>(std::lround(pixels * 25.4 / millimetres));
+    const double dpi = millimetres > 0 ? pixels * 25.4 / millimetres : 0;
+    return (dpi > 0 && dpi <= largestDpi) ? static_cast<unsigned int>(std::lround(dpi)) : fallbackDpi;
 }
 
 } // namespace x11

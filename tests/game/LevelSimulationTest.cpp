@@ -7,6 +7,7 @@
 #include "game/MapData.hpp"
 
 #include "LevelFixtures.hpp"
+#include "ScriptedDevices.hpp"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
@@ -19,17 +20,6 @@ namespace {
 
 using level_fixtures::ballAt;
 using level_fixtures::makeModel;
-
-class ScriptedDevices : public InputDevices {
-public:
-    bool isKeyPressed(sf::Keyboard::Key key) const override { return keys.contains(key); }
-    bool isMouseButtonPressed(sf::Mouse::Button) const override { return false; }
-    bool isJoystickConnected(unsigned int) const override { return false; }
-    bool isJoystickButtonPressed(unsigned int, unsigned int) const override { return false; }
-    float getJoystickAxisPosition(unsigned int, sf::Joystick::Axis) const override { return 0.f; }
-
-    std::set<sf::Keyboard::Key> keys;
-};
 
 // The default bindings: A is red, D is blue, Space starts.
 constexpr auto redKey = sf::Keyboard::A;

@@ -1,0 +1,81 @@
+#include "app/VirtualCursor.hpp"
+
+#include "app/InputController.hpp"
+#include "framework/Time.hpp"
+#include "framework/Window.hpp"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Mouse.hpp>
+
+#include <algorithm>
+
+namespace {
+
+const sf::Time restBeforeHiding = sf::microseconds(5'000'000);
+
+class SfmlMousePointer final : public MousePointer {
+public:
+    sf::Vector2i getPosition(const sf::Window& relativeTo) const override { return sf::Mouse::getPosition(relativeTo); }
+    void setPosition(sf::Vector2i position, const sf::Window& relativeTo) override
+    {
+        sf::Mouse::setPosition(position, relativeTo);
+    }
+};
+
+} // namespace
+
+MousePointer& sfmlMousePointer()
+{
+    static SfmlMousePointer pointer;
+    return pointer;
+}
+
+VirtualCursor::VirtualCursor(zup::Window& win, InputController& controller, const sf::Texture& texture,
+                             MousePointer& pointer)
+    : window(win), input(controller), sprite(texture), pointer_(&pointer)
+{
+    sprite.setOrigin(0.f, 0.f);
+}
+
+void VirtualCursor::update(const zup::Time& time, float speed)
+{
+    const sf::Vector2f old = position;
+    sf::RenderWindow& target = window.getRenderWindow();
+    const sf::Vector2f direction = input.getCursorDirection();
+    const sf::Vector2i mouse = pointer_->getPosition(target);
+
+    if (direction == sf::Vector2f(0.f, 0.f)) {
+        // A pointer reported at exactly (0, 0) is taken as "no news" and is
+        // not followed; outside the window it is followed unclamped.
+        if (mouse != sf::Vector2i(0, 0)) {
+            position = sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
+        }
+    } else {
+        const sf::Vector2u size = target.getSize();
+        position.x += direction.x * speed * time.deltaTime;
+        position.y += direction.y * speed * time.deltaTime;
+        position.x = std::clamp(position.x, 0.f, static_cast<float>(size.x));
+        position.y = std::clamp(position.y, 0.f, static_cast<float>(size.y));
+    }
+    pointer_->setPosition(sf::Vector2i(static_cast<int>(position.x), static_cast<int>(position.y)), target);
+
+    if (position == old) {
+        timeSinceMove += time.elapsed;
+    } else {
+        timeSinceMove = sf::Time::Zero;
+    }
+}
+
+bool VirtualCursor::isVisible() const
+{
+    return timeSinceMove <= restBeforeHiding;
+}
+
+void VirtualCursor::draw()
+{
+    if (!isVisible()) {
+        return;
+    }
+    sprite.setPosition(position);
+    window.getRenderWindow().draw(sprite);
+}

@@ -1,0 +1,109 @@
+#include "app/InputController.hpp"
+#include "app/Settings.hpp"
+#include "app/VirtualCursor.hpp"
+#include "framework/Time.hpp"
+#include "framework/Window.hpp"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A gamepad whose left stick the test pushes; nothing else is pressed.
+struct Stick final : InputDevices {
+    bool isKeyPressed(sf::Keyboard::Key) const override { return false; }
+    bool isMouseButtonPressed(sf::Mouse::Button) const override { return false; }
+    bool isJoystickConnected(unsigned int) const override { return true; }
+    bool isJoystickButtonPressed(unsigned int, unsigned int) const override { return false; }
+    float getJoystickAxisPosition(unsigned int, sf::Joystick::Axis axis) const override
+    {
+        return axis == sf::Joystick::X ? x : axis == sf::Joystick::Y ? y : 0.f;
+    }
+    float x = 0.f;
+    float y = 0.f;
+};
+
+struct ScriptedPointer final : MousePointer {
+    sf::Vector2i getPosition(const sf::Window&) const override { return reported; }
+    void setPosition(sf::Vector2i position, const sf::Window&) override { movedTo = position; }
+    sf::Vector2i reported{0, 0};
+    sf::Vector2i movedTo{-1, -1};
+};
+
+class VirtualCursorTest : public testing::Test {
+protected:
+    zup::Window window;
+    Stick stick;
+    ScriptedPointer pointer;
+    Settings settings;
+    sf::Texture texture;
+    std::unique_ptr<InputController> input;
+    std::unique_ptr<VirtualCursor> cursor;
+
+    void SetUp() override
+    {
+        window.open({400, 300}, "cursor", false);
+        sf::Image image;
+        image.create(8, 8, sf::Color::White);
+        texture.loadFromImage(image);
+        input = std::make_unique<InputController>(settings.bindings, stick);
+        cursor = std::make_unique<VirtualCursor>(window, *input, texture, pointer);
+    }
+
+    static zup::Time frame(float seconds)
+    {
+        zup::Time time;
+        time.elapsed = sf::seconds(seconds);
+        time.deltaTime = seconds;
+        return time;
+    }
+};
+
+TEST_F(VirtualCursorTest, StickMovesTheCursorAndThePointerWithinTheWindow)
+{
+    cursor->position = {100.f, 50.f};
+    stick.x = 100.f;
+    cursor->update(frame(0.01f), 500.f);
+    EXPECT_FLOAT_EQ(cursor->position.x, 105.f);
+    EXPECT_FLOAT_EQ(cursor->position.y, 50.f);
+    EXPECT_EQ(pointer.movedTo, sf::Vector2i(105, 50));
+    EXPECT_EQ(cursor->timeSinceMove, sf::Time::Zero);
+
+    cursor->position = {398.f, 50.f};
+    cursor->update(frame(0.01f), 500.f);
+    EXPECT_FLOAT_EQ(cursor->position.x, 400.f) << "clamped at the window's width, which is included";
+    cursor->update(frame(0.01f), 500.f);
+    EXPECT_FLOAT_EQ(cursor->position.x, 400.f);
+}
+
+TEST_F(VirtualCursorTest, IdleStickFollowsTheMouseUnclamped)
+{
+    cursor->position = {10.f, 10.f};
+    pointer.reported = {-20, 40};
+    cursor->update(frame(0.01f), 500.f);
+    EXPECT_EQ(cursor->position, sf::Vector2f(-20.f, 40.f));
+
+    pointer.reported = {0, 0}; // no news: stays where it was
+    cursor->update(frame(0.01f), 500.f);
+    EXPECT_EQ(cursor->position, sf::Vector2f(-20.f, 40.f));
+}
+
+TEST_F(VirtualCursorTest, HidesAfterRestingMoreThanFiveSeconds)
+{
+    pointer.reported = {30, 30};
+    cursor->update(frame(0.01f), 500.f);
+    ASSERT_TRUE(cursor->isVisible());
+    for (int i = 0; i < 5; ++i) {
+        cursor->update(frame(1.f), 500.f);
+    }
+    EXPECT_TRUE(cursor->isVisible()) << "exactly five seconds at rest still shows";
+    cursor->update(frame(0.01f), 500.f);
+    EXPECT_FALSE(cursor->isVisible());
+    pointer.reported = {31, 30};
+    cursor->update(frame(0.01f), 500.f);
+    EXPECT_TRUE(cursor->isVisible()) << "one pixel of movement shows it again";
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "framework/Error.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tiled {
+struct FiniteMapModel;
+}
+
+// Plays a level from a list of timed inputs at a fixed time step, without a
+// window, through the same input controller and simulation as the game.
+namespace replay {
+
+enum class InputKind {
+    Start,   // the start action, pressed for one step
+    Red,     // hold red (and let go of blue)
+    Blue,    // hold blue (and let go of red)
+    Release, // let go of both colours
+};
+
+struct TimedInput {
+    double time = 0.0; // seconds since the replay began; the input takes effect in the first step at or after it
+    InputKind kind = InputKind::Start;
+
+    bool operator==(const TimedInput&) const = default;
+};
+
+// Reads inputs written by hand: entries separated by ';' or line breaks, each
+// "t=<seconds> <start|red|blue|release>", with '#' starting a comment to the
+// end of the line. Example: "t=0 start; t=0.5 red; t=1.2 release". Entries may
+// come in any order; they are sorted by time (equal times keep their order).
+zup::Expected<std::vector<TimedInput>> parseInputs(const std::string& text);
+
+// The inputs in the form parseInputs reads.
+std::string formatInputs(const std::vector<TimedInput>& inputs);
+
+struct Options {
+    float step = 1.f / 120.f; // seconds per simulated frame
+    float timeLimit = 300.f;  // seconds of replay before giving up
+    bool sameColorAttracts = false;
+};
+
+enum class Outcome {
+    Won,
+    Dead, // also when the spike and the goal are touched in the same step, as in the game
+    TimedOut,
+};
+
+struct Result {
+    Outcome outcome = Outcome::TimedOut;
+    float time = 0.f;       // the attempt's timer, as the game would record it
+    std::uint64_t step = 0; // the number of steps run, the last one included
+    float ballX = 0.f;      // where the ball ended, metres
+    float ballY = 0.f;
+};
+
+// Builds a fresh attempt of the level and replays the inputs until the ball
+// dies, wins or the time limit passes. Throws what building the level throws.
+Result run(const tiled::FiniteMapModel& map, const std::vector<TimedInput>& inputs, const Options& options = {});
+
+const char* toString(Outcome outcome);
+
+} // namespace replay

@@ -21,13 +21,12 @@ public:
         return joystick < sf::Joystick::Count && button < sf::Joystick::ButtonCount &&
                sf::Joystick::isButtonPressed(joystick, button);
     }
-    float getJoystickAxisPosition(unsigned int joystick, sf::Joystick::Axis axis) const override
+    float getJoystickAxisPosition(unsigned int joystick, int axis) const override
     {
-        if (joystick >= sf::Joystick::Count || static_cast<int>(axis) < 0 ||
-            static_cast<int>(axis) >= sf::Joystick::AxisCount) {
+        if (joystick >= sf::Joystick::Count || axis < 0 || axis >= sf::Joystick::AxisCount) {
             return 0.f;
         }
-        return sf::Joystick::getAxisPosition(joystick, axis);
+        return sf::Joystick::getAxisPosition(joystick, static_cast<sf::Joystick::Axis>(axis));
     }
 };
 

@@ -27,10 +27,11 @@ struct FakeDevices final : InputDevices {
     {
         return ++polls, connected && joystick == 0 && joystickButtons.contains(button);
     }
-    float getJoystickAxisPosition(unsigned int joystick, sf::Joystick::Axis axis) const override
+    float getJoystickAxisPosition(unsigned int joystick, int axis) const override
     {
         ++polls;
-        return connected && joystick == 0 ? axes.at(static_cast<std::size_t>(axis)) : 0.f;
+        const bool known = connected && joystick == 0 && axis >= 0 && axis < sf::Joystick::AxisCount;
+        return known ? axes[static_cast<std::size_t>(axis)] : 0.f;
     }
 };
 

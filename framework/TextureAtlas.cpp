@@ -1,0 +1,125 @@
+#include "framework/TextureAtlas.hpp"
+
+#include <cstdint>
+
+namespace zup {
+
+namespace {
+
+// The texture is copied as one block, so every frame moves by the same
+// offset as the texture itself.
+Clip moved(const Clip& clip, sf::Vector2i offset)
+{
+    Clip result = clip;
+    for (sf::IntRect& frame : result.frames) {
+        // Worked out in 64 bits so that odd clips wrap instead of overflowing.
+        frame.left = static_cast<int>(std::int64_t{frame.left} + offset.x);
+        frame.top = static_cast<int>(std::int64_t{frame.top} + offset.y);
+    }
+    return result;
+}
+
+} // namespace
+
+TextureAtlas::TextureAtlas(unsigned width, unsigned height)
+{
+    canvas.create(width, height, sf::Color(0, 0, 0, 255));
+    freeAreas.emplace_back(0, 0, static_cast<int>(width), static_cast<int>(height));
+}
+
+Expected<std::size_t> TextureAtlas::addTileset(const sf::Texture& source, const Clip& clip)
+{
+    auto position = place(source);
+    if (!position) {
+        return std::unexpected(std::move(position.error()));
+    }
+    tilesets.push_back(moved(clip, *position));
+    return tilesets.size() - 1;
+}
+
+Expected<std::size_t> TextureAtlas::addSpritesheet(const sf::Texture& source, const AnimationStates& states)
+{
+    auto position = place(source);
+    if (!position) {
+        return std::unexpected(std::move(position.error()));
+    }
+    AnimationStates relocated;
+    for (const auto& [name, clip] : states) {
+        relocated.emplace(name, moved(clip, *position));
+    }
+    spritesheets.push_back(std::move(relocated));
+    return spritesheets.size() - 1;
+}
+
+const sf::Texture& TextureAtlas::getTexture() const
+{
+    return texture;
+}
+
+const Clip& TextureAtlas::getTileset(std::size_t index) const
+{
+    return tilesets.at(index);
+}
+
+const AnimationStates& TextureAtlas::getAnimationStates(std::size_t index) const
+{
+    return spritesheets.at(index);
+}
+
+const std::vector<sf::IntRect>& TextureAtlas::getFreeAreas() const
+{
+    return freeAreas;
+}
+
+Expected<sf::Vector2i> TextureAtlas::place(const sf::Texture& source)
+{
+    const sf::Vector2u size = source.getSize();
+    const auto width = static_cast<int>(size.x);
+    const auto height = static_cast<int>(size.y);
+    for (std::size_t i = 0; i < freeAreas.size(); ++i) {
+        const sf::IntRect area = freeAreas[i];
+        if (area.width >= width && area.height >= height) {
+            const sf::Vector2i position(area.left, area.top);
+            splitFreeArea(i, size);
+            copyTextureToAtlas(source, position);
+            return position;
+        }
+    }
+    return std::unexpected(Error("No free space left in the atlas!"));
+}
+
+void TextureAtlas::splitFreeArea(std::size_t index, sf::Vector2u size)
+{
+    const sf::IntRect area = freeAreas[index];
+    const auto width = static_cast<int>(size.x);
+    const auto height = static_cast<int>(size.y);
+    freeAreas.erase(freeAreas.begin() + static_cast<std::ptrdiff_t>(index));
+    if (width < area.width) {
+        freeAreas.emplace_back(area.left + width, area.top, area.width - width, height);
+    }
+    if (height < area.height) {
+        freeAreas.emplace_back(area.left, area.top + height, area.width, area.height - height);
+    }
+}
+
+void TextureAtlas::copyTextureToAtlas(const sf::Texture& source, sf::Vector2i position)
+{
+    const sf::Image image = source.copyToImage();
+    const sf::Vector2u size = image.getSize();
+    const sf::Vector2u canvasSize = canvas.getSize();
+    // SFML 2's copy skips what it cannot do without saying so; check first.
+    if (size.x == 0 || size.y == 0 || position.x < 0 || position.y < 0 ||
+        static_cast<std::uint64_t>(position.x) + size.x > canvasSize.x ||
+        static_cast<std::uint64_t>(position.y) + size.y > canvasSize.y) {
+        throw Exception("Could not copy source texture to atlas");
+    }
+    // No blending: the atlas takes the source's alpha as it is.
+    canvas.copy(image, static_cast<unsigned>(position.x), static_cast<unsigned>(position.y), sf::IntRect(0, 0, 0, 0),
+                false);
+    texture.setSrgb(false);
+    if (!texture.loadFromImage(canvas)) {
+        throw Exception("Could not create underlying atlas texture");
+    }
+}
+
+} // namespace zup

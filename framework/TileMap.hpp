@@ -1,0 +1,42 @@
+#pragma once
+
+#include "framework/Clip.hpp"
+
+#include <SFML/Graphics/Drawable.hpp>
+#include <SFML/Graphics/RenderStates.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/Transformable.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace zup {
+
+// A grid of tiles drawn as one vertex array from a tileset texture. Frame i
+// of the clip is the picture of tile index i.
+class TileMap : public sf::Drawable, public sf::Transformable {
+public:
+    // The texture is not copied and must outlive the tile map.
+    void init(const sf::Texture& tileset, const Clip& tiles);
+
+    // Indices row by row; at least columns x rows of them. Throws
+    // zup::Exception before init or with too few indices, std::out_of_range
+    // for an index the clip has no frame for.
+    void build(sf::Vector2u cellSize, const std::vector<std::uint32_t>& tiles, const sf::Vector2u& gridSize);
+
+    const sf::VertexArray& getVertices() const;
+
+protected:
+    void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
+
+private:
+    const sf::Texture* texture = nullptr;
+    sf::VertexArray vertices{sf::Triangles};
+    sf::Vector2u tileSize;
+    sf::Vector2u mapSize;
+    Clip clip;
+};
+
+} // namespace zup

@@ -1,0 +1,102 @@
+#include "framework/Error.hpp"
+#include "framework/TileMap.hpp"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// Two 16-pixel tiles side by side: red, then blue.
+sf::Texture twoTiles()
+{
+    sf::Image image;
+    image.create(32, 16, sf::Color::Red);
+    for (unsigned x = 16; x < 32; ++x) {
+        for (unsigned y = 0; y < 16; ++y) {
+            image.setPixel(x, y, sf::Color::Blue);
+        }
+    }
+    sf::Texture texture;
+    EXPECT_TRUE(texture.loadFromImage(image));
+    return texture;
+}
+
+zup::Clip twoTileClip()
+{
+    zup::Clip clip;
+    clip.init({16, 16}, {0, 0, 32, 16}, 0, {0, 0});
+    return clip;
+}
+
+TEST(TileMap, SixVerticesPerCell)
+{
+    const sf::Texture texture = twoTiles();
+    zup::TileMap map;
+    map.init(texture, twoTileClip());
+    map.build({32, 32}, {0, 1}, {2, 1});
+
+    const sf::VertexArray& v = map.getVertices();
+    ASSERT_EQ(v.getVertexCount(), 12u);
+    EXPECT_EQ(v.getPrimitiveType(), sf::Triangles);
+    const sf::Vector2f positions[] = {{32, 0}, {64, 0}, {32, 32}, {64, 0}, {64, 32}, {32, 32}};
+    const sf::Vector2f texCoords[] = {{16, 0}, {32, 0}, {16, 16}, {32, 0}, {32, 16}, {16, 16}};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(v[6 + i].position, positions[i]) << i;
+        EXPECT_EQ(v[6 + i].texCoords, texCoords[i]) << i;
+        EXPECT_EQ(v[6 + i].color, sf::Color::White);
+    }
+    EXPECT_EQ(v[0].position, sf::Vector2f(0, 0));
+    EXPECT_EQ(v[4].texCoords, sf::Vector2f(16, 16));
+}
+
+TEST(TileMap, Errors)
+{
+    const sf::Texture texture = twoTiles();
+    zup::TileMap map;
+    try {
+        map.build({32, 32}, {0, 1}, {2, 1});
+        FAIL() << "built without a tileset";
+    } catch (const zup::Exception& e) {
+        EXPECT_TRUE(std::string(e.what()).starts_with(
+            "Error message: You have to call zup::TileMap::init prior to zup::TileMap::build!\n\n"));
+    }
+
+    map.init(texture, twoTileClip());
+    map.build({8, 8}, {1}, {1, 1});
+    try {
+        map.build({32, 32}, {0, 1, 0}, {2, 2});
+        FAIL() << "built from too few indices";
+    } catch (const zup::Exception& e) {
+        EXPECT_TRUE(std::string(e.what()).starts_with(
+            "Error message: A tile map of 2 x 2 needs 4 tile indices, but only 3 were given\n\n"))
+            << e.what();
+    }
+    EXPECT_EQ(map.getVertices().getVertexCount(), 6u) << "a refused build keeps the old grid";
+
+    EXPECT_THROW(map.build({32, 32}, {0, 2}, {2, 1}), std::out_of_range) << "index equal to the frame count";
+}
+
+TEST(TileMap, DrawsWithItsTransformAndTexture)
+{
+    const sf::Texture texture = twoTiles();
+    zup::TileMap map;
+    map.init(texture, twoTileClip());
+    map.build({8, 8}, {1, 0}, {2, 1});
+    map.setPosition(4, 4);
+
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(32, 32));
+    target.clear(sf::Color::Black);
+    target.draw(map);
+    target.display();
+    const sf::Image pixels = target.getTexture().copyToImage();
+    EXPECT_EQ(pixels.getPixel(6, 6), sf::Color::Blue);
+    EXPECT_EQ(pixels.getPixel(14, 6), sf::Color::Red);
+    EXPECT_EQ(pixels.getPixel(2, 2), sf::Color::Black);
+    EXPECT_EQ(pixels.getPixel(22, 6), sf::Color::Black);
+}
+
+} // namespace

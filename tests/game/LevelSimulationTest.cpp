@@ -1,0 +1,249 @@
+#include "game/LevelSimulation.hpp"
+
+#include "app/InputController.hpp"
+#include "app/Settings.hpp"
+#include "framework/Time.hpp"
+#include "game/Level.hpp"
+#include "game/MapData.hpp"
+
+#include "LevelFixtures.hpp"
+#include "ScriptedDevices.hpp"
+
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <set>
+
+namespace {
+
+using level_fixtures::ballAt;
+using level_fixtures::makeModel;
+
+// The default bindings: A is red, D is blue, Space starts.
+constexpr auto redKey = sf::Keyboard::A;
+constexpr auto blueKey = sf::Keyboard::D;
+constexpr auto startKey = sf::Keyboard::Space;
+constexpr float frame = 1.f / 120.f;
+const float ballMass = std::numbers::pi_v<float> * 0.25f * 0.5f;
+
+// A level of 10 x 6 cells with the ball placed in pixels.
+struct Attempt {
+    Attempt(std::vector<std::int32_t> tiles, float ballX, float ballY, bool sameColorAttracts = false)
+        : map(makeModel(10, 6, std::move(tiles), {ballAt(ballX, ballY)})), level(map)
+    {
+        settings.sameColorAttracts = sameColorAttracts;
+        time.deltaTime = frame;
+    }
+
+    void start()
+    {
+        devices.keys.insert(startKey);
+        simulation.update(time);
+        devices.keys.erase(startKey);
+        ASSERT_TRUE(level.started);
+    }
+
+    ScriptedDevices devices;
+    BindingSettings bindings;
+    InputController input{bindings, devices};
+    InputSettings settings;
+    MapData map;
+    Level level;
+    std::vector<SoundEvent> events;
+    LevelSimulation simulation{events, level, input, settings};
+    zup::Time time;
+};
+
+std::vector<std::int32_t> emptyCells()
+{
+    return std::vector<std::int32_t>(60, 13);
+}
+
+// Red magnets (19) or blue ones (31) at the given cells, nothing else.
+std::vector<std::int32_t> magnetsAt(std::initializer_list<std::tuple<int, int, std::int32_t>> magnets)
+{
+    auto tiles = emptyCells();
+    for (auto [x, y, id] : magnets) {
+        tiles[static_cast<std::size_t>(y * 10 + x)] = id;
+    }
+    return tiles;
+}
+
+TEST(MagnetForce, FullForceWithinReachAlongTheLine)
+{
+    const std::vector<Magnet> red{{0, 2, Polarity::Red}};
+    const std::vector<Magnet> blue{{0, 2, Polarity::Blue}};
+    struct ForceCase {
+        const char* name;
+        b2Vec2 ball;
+        const std::vector<Magnet>& magnets;
+        Polarity polarity;
+        bool sameColorAttracts;
+        b2Vec2 expected;
+    };
+    const std::vector<Magnet> opposite{{0, 2, Polarity::Red}, {6, 2, Polarity::Red}};
+    const std::vector<Magnet> diagonal{{0, 0, Polarity::Blue}};
+    const ForceCase cases[] = {
+        {"red pushed by red", {3, 2}, red, Polarity::Red, false, {2.9f, 0}},
+        {"blue pulled by red", {3, 2}, red, Polarity::Blue, false, {-2.9f, 0}},
+        {"red pulled by red, swapped", {3, 2}, red, Polarity::Red, true, {-2.9f, 0}},
+        {"blue pushed by red, swapped", {3, 2}, red, Polarity::Blue, true, {2.9f, 0}},
+        {"red pulled by blue", {3, 2}, blue, Polarity::Red, false, {-2.9f, 0}},
+        {"neutral feels nothing", {3, 2}, red, Polarity::None, false, {0, 0}},
+        {"exactly at reach", {6, 2}, red, Polarity::Red, false, {0, 0}},
+        {"just inside reach", {5.99f, 2}, red, Polarity::Red, false, {2.9f, 0}},
+        {"close by", {0, 2.5f}, red, Polarity::Red, false, {0, 2.9f}},
+        {"opposite magnets cancel", {3, 2}, opposite, Polarity::Red, false, {0, 0}},
+        {"ball on the magnet", {0, 2}, red, Polarity::Red, false, {0, 0}},
+        {"diagonal", {3, 4}, diagonal, Polarity::Blue, false, {2.9f * 0.6f, 2.9f * 0.8f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const b2Vec2 force = magnetForce(c.ball, c.magnets, c.polarity, c.sameColorAttracts);
+        EXPECT_NEAR(force.x, c.expected.x, 1e-6);
+        EXPECT_NEAR(force.y, c.expected.y, 1e-6);
+    }
+    EXPECT_EQ(magnetForce({3, 2}, opposite, Polarity::Red, false), b2Vec2(0, 0));
+}
+
+TEST(LevelSimulation, NothingHappensBeforeTheStartAction)
+{
+    Attempt attempt(magnetsAt({{0, 2, 19}}), 112, 80);
+    attempt.devices.keys = {redKey, blueKey};
+    for (int i = 0; i < 30; ++i) {
+        attempt.simulation.update(attempt.time);
+    }
+    EXPECT_FALSE(attempt.level.started);
+    EXPECT_EQ(attempt.level.elapsed, 0.f);
+    EXPECT_EQ(attempt.level.polarity, Polarity::None);
+    EXPECT_TRUE(attempt.events.empty());
+    EXPECT_EQ(attempt.level.ball->GetPosition(), b2Vec2(3.5f, 2.5f));
+
+    // The start frame itself does nothing else either.
+    attempt.devices.keys.insert(startKey);
+    attempt.simulation.update(attempt.time);
+    EXPECT_TRUE(attempt.level.started);
+    EXPECT_EQ(attempt.level.elapsed, 0.f);
+    EXPECT_EQ(attempt.level.polarity, Polarity::None);
+    EXPECT_TRUE(attempt.events.empty());
+    EXPECT_EQ(attempt.level.ball->GetPosition(), b2Vec2(3.5f, 2.5f));
+
+    attempt.simulation.update(attempt.time);
+    EXPECT_EQ(attempt.level.elapsed, frame);
+    EXPECT_EQ(attempt.level.polarity, Polarity::Red);
+    EXPECT_GT(attempt.level.ball->GetPosition().y, 2.5f);
+}
+
+TEST(LevelSimulation, MagnetsPushAndPullTheColouredBall)
+{
+    struct PlayCase {
+        const char* name;
+        std::vector<std::int32_t> tiles;
+        std::set<sf::Keyboard::Key> held;
+        bool sameColorAttracts;
+        Polarity polarity;
+        float force; // along x, newtons
+        int buzz;    // index of the sound event, -1 for none
+    };
+    // The ball's centre is at (3.5, 2.5); a magnet in cell (0, 2) is 3 metres left.
+    const PlayCase cases[] = {
+        {"red pushed away", magnetsAt({{0, 2, 19}}), {redKey}, false, Polarity::Red, 2.9f, 0},
+        {"blue pulled in", magnetsAt({{0, 2, 19}}), {blueKey}, false, Polarity::Blue, -2.9f, 1},
+        {"red pulled, swapped", magnetsAt({{0, 2, 19}}), {redKey}, true, Polarity::Red, -2.9f, 0},
+        {"both held is red", magnetsAt({{0, 2, 31}}), {redKey, blueKey}, false, Polarity::Red, -2.9f, 0},
+        {"neutral", magnetsAt({{0, 2, 19}}), {}, false, Polarity::None, 0.f, -1},
+        {"opposite magnets cancel", magnetsAt({{0, 2, 19}, {7, 2, 19}}), {redKey}, false, Polarity::Red, 0.f, -1},
+        {"out of reach", magnetsAt({{9, 2, 19}}), {redKey}, false, Polarity::Red, 0.f, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Attempt attempt(c.tiles, 112, 80, c.sameColorAttracts);
+        attempt.start();
+        attempt.devices.keys = c.held;
+        attempt.simulation.update(attempt.time);
+        EXPECT_EQ(attempt.level.polarity, c.polarity);
+        // One step of semi-implicit Euler from rest: v = F / m * dt.
+        EXPECT_NEAR(attempt.level.ball->GetLinearVelocity().x, c.force / ballMass * frame, 1e-5);
+        EXPECT_NEAR(attempt.level.ball->GetLinearVelocity().y, 9.8f * frame, 1e-5);
+        if (c.buzz < 0) {
+            EXPECT_TRUE(attempt.events.empty());
+        } else {
+            ASSERT_EQ(attempt.events.size(), 1u);
+            EXPECT_EQ(attempt.events[0].index(), static_cast<std::size_t>(c.buzz));
+        }
+        // One buzz every frame while the force acts.
+        if (c.buzz >= 0) {
+            attempt.simulation.update(attempt.time);
+            EXPECT_EQ(attempt.events.size(), 2u);
+        }
+    }
+}
+
+// Frames after the start until the attempt ends; the time of the attempt must
+// be their sum, and further frames must not add to it.
+int playUntilTheEnd(Attempt& attempt)
+{
+    attempt.start();
+    int frames = 0;
+    float sum = 0.f;
+    while (!attempt.level.contactListener.dead && !attempt.level.contactListener.won && frames < 1200) {
+        attempt.simulation.update(attempt.time);
+        sum += frame;
+        ++frames;
+    }
+    EXPECT_EQ(attempt.level.elapsed, sum);
+    attempt.simulation.update(attempt.time);
+    EXPECT_EQ(attempt.level.elapsed, sum);
+    return frames;
+}
+
+TEST(LevelSimulation, FallingOntoASpikeKillsAndStopsTheTimer)
+{
+    auto tiles = emptyCells();
+    tiles[5 * 10 + 1] = 20; // a spike on the lower half of cell (1, 5)
+    Attempt attempt(tiles, 48, 48);
+    const int frames = playUntilTheEnd(attempt);
+    EXPECT_TRUE(attempt.level.contactListener.dead);
+    EXPECT_FALSE(attempt.level.contactListener.won);
+    // From 1.5 to the spike's top at 5.5, less the radius: 3.5 metres, about 0.85 s.
+    EXPECT_GT(frames, 95);
+    EXPECT_LT(frames, 110);
+}
+
+TEST(LevelSimulation, PushedOntoTheGoalWins)
+{
+    // A floor in row 5, a red magnet at its left end and the goal at (6, 4).
+    auto tiles = emptyCells();
+    for (int x = 0; x < 10; ++x) {
+        tiles[static_cast<std::size_t>(50 + x)] = 26;
+    }
+    tiles[50] = 19;
+    tiles[46] = 14;
+    Attempt attempt(tiles, 80, 144);
+    attempt.devices.keys = {redKey};
+    playUntilTheEnd(attempt);
+    EXPECT_TRUE(attempt.level.contactListener.won);
+    EXPECT_FALSE(attempt.level.contactListener.dead);
+    EXPECT_GT(attempt.level.ball->GetPosition().x, 5.f);
+}
+
+TEST(LevelSimulation, SolidContactsRaiseNoFlag)
+{
+    auto tiles = emptyCells();
+    for (int x = 0; x < 10; ++x) {
+        tiles[static_cast<std::size_t>(50 + x)] = 26;
+    }
+    tiles[45] = 15; // a slope beside the ball's landing spot
+    Attempt attempt(tiles, 80, 48);
+    attempt.start();
+    for (int i = 0; i < 240; ++i) {
+        attempt.simulation.update(attempt.time);
+    }
+    EXPECT_FALSE(attempt.level.contactListener.dead);
+    EXPECT_FALSE(attempt.level.contactListener.won);
+    EXPECT_NEAR(attempt.level.ball->GetPosition().y, 4.5f, 0.05f); // resting on the floor
+}
+
+} // namespace

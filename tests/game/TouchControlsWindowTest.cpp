@@ -1,0 +1,147 @@
+#include "game/TouchControls.hpp"
+
+#include "app/GuiSize.hpp"
+#include "app/InputController.hpp"
+#include "app/Settings.hpp"
+#include "framework/Clip.hpp"
+#include "framework/Error.hpp"
+#include "framework/ResourceManager.hpp"
+
+#include "ScriptedDevices.hpp"
+
+#include <SFML/Graphics/Texture.hpp>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+sf::Event::TouchEvent touch(unsigned int finger, int x, int y)
+{
+    return {finger, x, y};
+}
+
+class TouchControlsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // 96 DPI: the title bar, and so the pause circle's radius, is 31 pixels.
+        setDpiSource([] { return 96u; });
+        setUiScale(1.f);
+        sf::Texture texture;
+        ASSERT_TRUE(texture.create(80, 10));
+        ASSERT_TRUE(resources.insert("pixel-ui-icons.png", std::move(texture)));
+        zup::Clip clip;
+        clip.init({10, 10}, {0, 0, 80, 10}, 0, {0, 0});
+        ASSERT_TRUE(resources.insert("pixel-ui-icons.png.clip", std::move(clip)));
+    }
+    void TearDown() override { setDpiSource(nullptr); }
+
+    zup::ResourceManager resources;
+    ScriptedDevices devices;
+    BindingSettings bindings;
+    InputController input{bindings, devices};
+    InputSettings settings;
+};
+
+TEST_F(TouchControlsTest, AreasSitInTheCornersAndFollowTheWindow)
+{
+    TouchControls controls(resources, input, settings, {900, 600});
+    EXPECT_EQ(controls.redCircle.position, sf::Vector2f(60, 540));
+    EXPECT_FLOAT_EQ(controls.redCircle.radius, 60.f);
+    EXPECT_EQ(controls.blueCircle.position, sf::Vector2f(840, 540));
+    EXPECT_EQ(controls.pauseCircle.position, sf::Vector2f(31, 31));
+    EXPECT_FLOAT_EQ(controls.pauseCircle.radius, 31.f);
+    EXPECT_EQ(controls.icon.getTextureRect(), sf::IntRect(70, 0, 10, 10));
+    EXPECT_EQ(controls.icon.getScale(), sf::Vector2f(3.1f, 3.1f));
+    EXPECT_EQ(controls.icon.getOrigin(), sf::Vector2f(5, 5));
+    EXPECT_EQ(controls.icon.getPosition(), sf::Vector2f(31, 31));
+
+    settings.touchControlsSize = 0.5f;
+    controls.relayout({1500, 1000}, settings);
+    EXPECT_EQ(controls.redCircle.position, sf::Vector2f(50, 950));
+    EXPECT_FLOAT_EQ(controls.blueCircle.radius, 50.f);
+    EXPECT_EQ(controls.blueCircle.position, sf::Vector2f(1450, 950));
+    EXPECT_EQ(controls.pauseCircle.position, sf::Vector2f(31, 31));
+}
+
+TEST_F(TouchControlsTest, EachTouchSetsTheFlagOfItsArea)
+{
+    TouchControls controls(resources, input, settings, {900, 600});
+    struct TouchCase {
+        const char* name;
+        int x, y;
+        std::int32_t action;
+    };
+    const TouchCase cases[] = {
+        {"red", 60, 540, 8},
+        {"blue", 850, 550, 9},
+        {"pause", 20, 20, 0},
+        {"elsewhere", 450, 300, 10},
+        {"pause rim is outside", 0, 31, 10}, // 31 pixels from the centre, on the rim
+        {"red rim is outside", 60, 480, 10}, // 60 pixels above the red centre
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        input.clearTouchActions();
+        controls.onTouchBegan(touch(3, c.x, c.y));
+        EXPECT_EQ(controls.fingers.at(3), c.action);
+        EXPECT_EQ(input.touchMagnetizeRed, c.action == 8);
+        EXPECT_EQ(input.touchMagnetizeBlue, c.action == 9);
+        EXPECT_EQ(input.touchBack, c.action == 0);
+        EXPECT_EQ(input.touchStart, c.action == 10);
+    }
+}
+
+TEST_F(TouchControlsTest, RedComesBeforePauseWhereTheyOverlap)
+{
+    settings.touchControlsSize = 10.f;
+    TouchControls controls(resources, input, settings, {150, 100});
+    ASSERT_TRUE(zup::isPointInCircle(controls.pauseCircle, {20, 20}));
+    controls.onTouchBegan(touch(0, 20, 20));
+    EXPECT_TRUE(input.touchMagnetizeRed);
+    EXPECT_FALSE(input.touchBack);
+}
+
+TEST_F(TouchControlsTest, FingersReleaseWhatTheyPressed)
+{
+    TouchControls controls(resources, input, settings, {900, 600});
+    controls.onTouchBegan(touch(1, 60, 540));
+    controls.onTouchBegan(touch(2, 850, 550));
+    EXPECT_TRUE(input.touchMagnetizeRed);
+    EXPECT_TRUE(input.touchMagnetizeBlue);
+    EXPECT_TRUE(input.isMagnetizeRedActive());
+
+    // Wherever the finger is lifted, its own action ends.
+    controls.onTouchEnded(touch(1, 850, 550));
+    EXPECT_FALSE(input.touchMagnetizeRed);
+    EXPECT_TRUE(input.touchMagnetizeBlue);
+    EXPECT_EQ(controls.fingers.at(1), 8); // the entry stays
+
+    // A finger that never began clears the pause flag.
+    input.setTouchAction(0, true);
+    controls.onTouchEnded(touch(7, 0, 0));
+    EXPECT_FALSE(input.touchBack);
+    EXPECT_EQ(controls.fingers.at(7), 0);
+
+    // The same finger number again overwrites its entry.
+    controls.onTouchBegan(touch(1, 450, 300));
+    EXPECT_EQ(controls.fingers.at(1), 10);
+}
+
+TEST_F(TouchControlsTest, NeedsTheIconAndEightFrames)
+{
+    zup::ResourceManager empty;
+    EXPECT_THROW(TouchControls(empty, input, settings, {900, 600}), zup::Exception);
+
+    zup::ResourceManager shortClip;
+    sf::Texture texture;
+    ASSERT_TRUE(texture.create(80, 10));
+    ASSERT_TRUE(shortClip.insert("pixel-ui-icons.png", std::move(texture)));
+    zup::Clip clip;
+    clip.init({10, 10}, {0, 0, 70, 10}, 0, {0, 0});
+    ASSERT_TRUE(shortClip.insert("pixel-ui-icons.png.clip", std::move(clip)));
+    EXPECT_THROW(TouchControls(shortClip, input, settings, {900, 600}), std::out_of_range);
+}
+
+} // namespace

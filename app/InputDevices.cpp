@@ -21,12 +21,9 @@ public:
         return joystick < sf::Joystick::Count && button < sf::Joystick::ButtonCount &&
                sf::Joystick::isButtonPressed(joystick, button);
     }
-    float getJoystickAxisPosition(unsigned int joystick, int axis) const override
+    float getJoystickAxisPosition(unsigned int joystick, sf::Joystick::Axis axis) const override
     {
-        if (joystick >= sf::Joystick::Count || axis < 0 || axis >= sf::Joystick::AxisCount) {
-            return 0.f;
-        }
-        return sf::Joystick::getAxisPosition(joystick, static_cast<sf::Joystick::Axis>(axis));
+        return joystick < sf::Joystick::Count ? sf::Joystick::getAxisPosition(joystick, axis) : 0.f;
     }
 };
 

@@ -15,8 +15,8 @@ public:
     virtual bool isMouseButtonPressed(sf::Mouse::Button button) const = 0;
     virtual bool isJoystickConnected(unsigned int joystick) const = 0;
     virtual bool isJoystickButtonPressed(unsigned int joystick, unsigned int button) const = 0;
-    // -100 to 100; the axis is an sf::Joystick::Axis value.
-    virtual float getJoystickAxisPosition(unsigned int joystick, int axis) const = 0;
+    // -100 to 100.
+    virtual float getJoystickAxisPosition(unsigned int joystick, sf::Joystick::Axis axis) const = 0;
 };
 
 // The devices as SFML sees them. Codes outside SFML's tables (a hand-edited

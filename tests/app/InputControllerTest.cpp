@@ -27,11 +27,10 @@ struct FakeDevices final : InputDevices {
     {
         return ++polls, connected && joystick == 0 && joystickButtons.contains(button);
     }
-    float getJoystickAxisPosition(unsigned int joystick, int axis) const override
+    float getJoystickAxisPosition(unsigned int joystick, sf::Joystick::Axis axis) const override
     {
         ++polls;
-        const bool known = connected && joystick == 0 && axis >= 0 && axis < sf::Joystick::AxisCount;
-        return known ? axes[static_cast<std::size_t>(axis)] : 0.f;
+        return connected && joystick == 0 ? axes.at(static_cast<std::size_t>(axis)) : 0.f;
     }
 };
 
@@ -165,6 +164,16 @@ TEST_F(InputControllerTest, ActionsWithoutBindingsAreNeverActive)
     EXPECT_FALSE(controller.isMenuCycleLeftTriggered());
     EXPECT_FALSE(controller.isActionTriggered(42, true));
     EXPECT_EQ(controller.getActionValue(-1), 0.f);
+}
+
+TEST_F(InputControllerTest, UnknownAxisNumbersReadAsCentred)
+{
+    BindingSettings bindings;
+    bindings.ingameBindings = {{8, {std::monostate{}, GamepadAxis{9, 1}}}, {9, {std::monostate{}, GamepadAxis{-2, 0}}}};
+    InputController controller{bindings, devices};
+    devices.axes.fill(-100.f); // the fake throws if asked about an axis it does not have
+    EXPECT_EQ(controller.getActionValue(8), 0.f);
+    EXPECT_FALSE(controller.isMagnetizeBlueActive());
 }
 
 TEST_F(InputControllerTest, TouchFlagsAnswerWithoutPolling)

@@ -13,8 +13,10 @@
 using KeyboardMouseBinding = std::variant<sf::Keyboard::Key, sf::Mouse::Button, std::monostate>;
 
 // One half of a joystick axis: direction 0 is the negative half, 1 the positive.
+// The axis is an sf::Joystick::Axis value held as an int: SFML's enum cannot
+// hold every number a settings file may carry.
 struct GamepadAxis {
-    sf::Joystick::Axis axis = sf::Joystick::X;
+    int axis = sf::Joystick::X;
     int direction = 0;
 
     bool operator==(const GamepadAxis&) const = default;

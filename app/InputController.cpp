@@ -32,10 +32,13 @@ void InputController::addBindings(BindingMap bindings)
 
 float InputController::getAxisValue(const ActionBinding& binding) const
 {
-    if (binding.axis == noJoystickAxis) {
+    // Besides "none", an axis number from a hand-edited file that the library
+    // does not know reads as centred.
+    if (binding.axis < 0 || binding.axis >= sf::Joystick::AxisCount) {
         return 0.f;
     }
-    float position = devices_->getJoystickAxisPosition(joystickId, binding.axis) / 100.f;
+    const auto axis = static_cast<sf::Joystick::Axis>(binding.axis);
+    float position = devices_->getJoystickAxisPosition(joystickId, axis) / 100.f;
     switch (binding.axisDirection) {
     case 1:
         position = std::clamp(position, 0.f, 1.f);

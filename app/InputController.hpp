@@ -11,7 +11,7 @@
 
 struct BindingSettings;
 
-inline constexpr auto noJoystickAxis = static_cast<sf::Joystick::Axis>(sf::Joystick::AxisCount);
+inline constexpr int noJoystickAxis = sf::Joystick::AxisCount;
 
 // The physical inputs of one action, merged from both binding maps. Each input
 // has a "none" value one past the device's range (the key's is Unknown).
@@ -19,8 +19,8 @@ struct ActionBinding {
     bool latched = false; // an edge query has reported the current press
     sf::Keyboard::Key key = sf::Keyboard::Unknown;
     sf::Mouse::Button mouseButton = sf::Mouse::ButtonCount;
-    sf::Joystick::Axis axis = noJoystickAxis;
-    int axisDirection = 1; // 0 the negative half of the axis, 1 the positive half
+    int axis = noJoystickAxis; // an sf::Joystick::Axis value, or none
+    int axisDirection = 1;     // 0 the negative half of the axis, 1 the positive half
     unsigned int joystickButton = sf::Joystick::ButtonCount;
 };
 

@@ -23,11 +23,7 @@ public:
     }
     float getJoystickAxisPosition(unsigned int joystick, sf::Joystick::Axis axis) const override
     {
-        if (joystick >= sf::Joystick::Count || static_cast<int>(axis) < 0 ||
-            static_cast<int>(axis) >= sf::Joystick::AxisCount) {
-            return 0.f;
-        }
-        return sf::Joystick::getAxisPosition(joystick, axis);
+        return joystick < sf::Joystick::Count ? sf::Joystick::getAxisPosition(joystick, axis) : 0.f;
     }
 };
 

@@ -1,5 +1,6 @@
 #include "app/SettingsJson.hpp"
 
+#include <limits>
 #include <string>
 
 using nlohmann::json;
@@ -20,6 +21,41 @@ const json& requireArray(const json& j)
     return j;
 }
 
+// A number of the file as T. Numbers are taken as they are (true and false
+// count as 1 and 0), except those that T cannot hold at all: converting them
+// would be undefined, so they make the file unusable.
+template <typename T> T number(const json& j)
+{
+    if (j.is_number_float()) {
+        const double value = j.get<double>();
+        constexpr auto lowest = static_cast<double>(std::numeric_limits<T>::lowest());
+        constexpr auto highest = static_cast<double>(std::numeric_limits<T>::max());
+        if (!(value >= lowest && value <= highest)) {
+            throw json::out_of_range::create(406, "number out of range: " + j.dump(), &j);
+        }
+    }
+    return j.get<T>();
+}
+
+// An array of [action, [keyboard/mouse, gamepad]] pairs. As with the JSON
+// library's own map reading, the map is emptied first and the first entry of an
+// action that occurs twice wins.
+void readBindingMap(const json& j, BindingMap& map)
+{
+    requireArray(j);
+    map.clear();
+    for (const json& element : j) {
+        requireArray(element);
+        const int action = number<int>(element.at(0));
+        const json& inputs = requireArray(element.at(1));
+        KeyboardMouseBinding keyboardMouse;
+        GamepadBinding gamepad;
+        from_json(inputs.at(0), keyboardMouse);
+        from_json(inputs.at(1), gamepad);
+        map.emplace(action, std::tuple{keyboardMouse, gamepad});
+    }
+}
+
 // The "type" of a binding object, or nothing when the element is not an object
 // or has none (the binding then keeps its default).
 const std::string* bindingType(const json& j, std::string& storage)
@@ -33,6 +69,20 @@ const std::string* bindingType(const json& j, std::string& storage)
     }
     storage = type.get<std::string>();
     return &storage;
+}
+
+// SFML's key and button enums cannot hold every number: a code outside the
+// library's table becomes its "no key" / "no button" value, which reads as not
+// pressed just as the unknown code would.
+sf::Keyboard::Key keyFromCode(int code)
+{
+    return (code >= sf::Keyboard::Unknown && code < sf::Keyboard::KeyCount) ? static_cast<sf::Keyboard::Key>(code)
+                                                                            : sf::Keyboard::Unknown;
+}
+
+sf::Mouse::Button mouseButtonFromCode(int code)
+{
+    return (code >= 0 && code < sf::Mouse::ButtonCount) ? static_cast<sf::Mouse::Button>(code) : sf::Mouse::ButtonCount;
 }
 
 } // namespace
@@ -57,9 +107,9 @@ void from_json(const json& j, KeyboardMouseBinding& binding)
         return;
     }
     if (*type == "key") {
-        binding = static_cast<sf::Keyboard::Key>(j.at("value").get<int>());
+        binding = keyFromCode(number<int>(j.at("value")));
     } else if (*type == "mouse") {
-        binding = static_cast<sf::Mouse::Button>(j.at("value").get<int>());
+        binding = mouseButtonFromCode(number<int>(j.at("value")));
     } else if (*type == "none") {
         binding = std::monostate{};
     }
@@ -70,7 +120,7 @@ void to_json(json& j, const GamepadBinding& binding)
     if (const auto* button = std::get_if<unsigned int>(&binding)) {
         j = json{{"type", "btn"}, {"value", *button}};
     } else if (const auto* axis = std::get_if<GamepadAxis>(&binding)) {
-        j = json{{"type", "axis"}, {"value", json::array({static_cast<int>(axis->axis), axis->direction})}};
+        j = json{{"type", "axis"}, {"value", json::array({axis->axis, axis->direction})}};
     } else {
         j = json{{"type", "none"}};
     }
@@ -85,10 +135,10 @@ void from_json(const json& j, GamepadBinding& binding)
         return;
     }
     if (*type == "btn") {
-        binding = j.at("value").get<unsigned int>();
+        binding = number<unsigned int>(j.at("value"));
     } else if (*type == "axis") {
         const json& value = requireArray(j.at("value"));
-        binding = GamepadAxis{static_cast<sf::Joystick::Axis>(value.at(0).get<int>()), value.at(1).get<int>()};
+        binding = GamepadAxis{number<int>(value.at(0)), number<int>(value.at(1))};
     } else if (*type == "none") {
         binding = std::monostate{};
     }
@@ -129,32 +179,34 @@ void from_json(const json& j, Settings& settings)
 {
     auto& audio = settings.audio;
     const json& audioJson = j.at("audio");
-    audio.soundVolume = audioJson.at("soundVolume").get<float>();
-    audio.musicVolume = audioJson.at("musicVolume").get<float>();
+    audio.soundVolume = number<float>(audioJson.at("soundVolume"));
+    audio.musicVolume = number<float>(audioJson.at("musicVolume"));
 
     auto& video = settings.video;
     const json& videoJson = j.at("video");
     const json& resolution = videoJson.at("resolution");
-    video.resolution.x = resolution.at("x").get<unsigned int>();
-    video.resolution.y = resolution.at("y").get<unsigned int>();
+    video.resolution.x = number<unsigned int>(resolution.at("x"));
+    video.resolution.y = number<unsigned int>(resolution.at("y"));
     video.fullscreen = videoJson.at("fullscreen").get<bool>();
-    video.uiScale = videoJson.at("uiScale").get<float>();
+    video.uiScale = number<float>(videoJson.at("uiScale"));
     video.showFps = videoJson.at("showFps").get<bool>();
 
     auto& input = settings.input;
     const json& inputJson = j.at("input");
-    input.cursorSpeed = inputJson.at("cursorSpeed").get<float>();
-    input.gamepadDeadzone = inputJson.at("gamepadDeadzone").get<float>();
+    input.cursorSpeed = number<float>(inputJson.at("cursorSpeed"));
+    input.gamepadDeadzone = number<float>(inputJson.at("gamepadDeadzone"));
     input.sameColorAttracts = inputJson.at("sameColorAttracts").get<bool>();
-    input.touchControlsSize = inputJson.at("touchControlsSize").get<float>();
+    input.touchControlsSize = number<float>(inputJson.at("touchControlsSize"));
 
-    // The library's map reading clears the map and keeps the first entry of
-    // an action that occurs twice.
     const json& bindingsJson = j.at("bindings");
-    bindingsJson.at("ingameBindings").get_to(settings.bindings.ingameBindings);
-    bindingsJson.at("menuBindings").get_to(settings.bindings.menuBindings);
+    readBindingMap(bindingsJson.at("ingameBindings"), settings.bindings.ingameBindings);
+    readBindingMap(bindingsJson.at("menuBindings"), settings.bindings.menuBindings);
 
-    j.at("save").at("times").get_to(settings.save.times);
+    const json& times = requireArray(j.at("save").at("times"));
+    settings.save.times.clear();
+    for (const json& time : times) {
+        settings.save.times.push_back(number<float>(time));
+    }
 
     auto& features = settings.features;
     const json& featuresJson = j.at("features");

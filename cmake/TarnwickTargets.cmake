@@ -32,8 +32,19 @@ function(tarnwick_test name)
   tarnwick_warnings(${name})
   set(env "ALSOFT_DRIVERS=null")
   if(ARG_WINDOW)
+    # Each windowed test program searches for a free display from its own
+    # number: two servers started at once from the same number can end up
+    # shared, and the first to finish takes the display from the other.
+    # -noreset: by default the server resets when its last client leaves, and
+    # a test that opens the next window during that reset cannot connect.
+    get_property(display_base GLOBAL PROPERTY TARNWICK_NEXT_DISPLAY)
+    if(NOT display_base)
+      set(display_base 140)
+    endif()
+    math(EXPR next_base "${display_base} + 7")
+    set_property(GLOBAL PROPERTY TARNWICK_NEXT_DISPLAY ${next_base})
     add_test(NAME ${name}
-      COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+      COMMAND xvfb-run -a -n ${display_base} -s "-screen 0 1280x1024x24 -noreset" $<TARGET_FILE:${name}>)
     # Mesa keeps a small allocation alive past exit on every windowed run.
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
     set_tests_properties(${name} PROPERTIES LABELS window RUN_SERIAL FALSE)

@@ -166,6 +166,16 @@ TEST_F(InputControllerTest, ActionsWithoutBindingsAreNeverActive)
     EXPECT_EQ(controller.getActionValue(-1), 0.f);
 }
 
+TEST_F(InputControllerTest, UnknownAxisNumbersReadAsCentred)
+{
+    BindingSettings bindings;
+    bindings.ingameBindings = {{8, {std::monostate{}, GamepadAxis{9, 1}}}, {9, {std::monostate{}, GamepadAxis{-2, 0}}}};
+    InputController controller{bindings, devices};
+    devices.axes.fill(-100.f); // the fake throws if asked about an axis it does not have
+    EXPECT_EQ(controller.getActionValue(8), 0.f);
+    EXPECT_FALSE(controller.isMagnetizeBlueActive());
+}
+
 TEST_F(InputControllerTest, TouchFlagsAnswerWithoutPolling)
 {
     input.setTouchAction(3, true); // no flag for CursorDown

@@ -182,6 +182,8 @@ TEST_F(SettingsFileTest, UnusableFileGivesAllDefaultsAndIsKept)
         {"type not string", without(R"({"type": "none"}, {"type": "btn")", R"({"type": 1}, {"type": "btn")")},
         {"axis value not array", without(R"("value": [1, 1])", R"("value": 1)")},
         {"missing value", without(R"({"type": "btn", "value": 7})", R"({"type": "btn"})")},
+        {"float beyond float", without(R"("uiScale": 0.1)", R"("uiScale": 1e300)")},
+        {"code beyond int", without(R"("type": "btn", "value": 7)", R"("type": "btn", "value": -1e20)")},
         {"missing pair half", without(R"([0, [{"type": "none"}, {"type": "btn", "value": 7}]])", "[0]")},
     };
     for (const auto& [name, text] : cases) {
@@ -220,6 +222,11 @@ TEST_F(SettingsFileTest, BindingElementsAreReadLeniently)
                              [9, [{"type": "key", "value": 2}, {"type": "btn", "value": 3}]]])"),
               (BindingMap{{9, {sf::Keyboard::B, std::monostate{}}}}));
     EXPECT_EQ(readIngame("[]"), BindingMap{});
+    // Codes outside the input library's tables are kept as codes that are
+    // never pressed.
+    EXPECT_EQ(readIngame(R"([[8, [{"type": "key", "value": 1000}, {"type": "axis", "value": [9, 1]}]],
+                             [9, [{"type": "mouse", "value": -3}, {"type": "btn", "value": 77}]]])"),
+              (BindingMap{{8, {sf::Keyboard::Unknown, GamepadAxis{9, 1}}}, {9, {sf::Mouse::ButtonCount, 77u}}}));
 }
 
 TEST_F(SettingsFileTest, FirstSaveCreatesPrivateFolders)

@@ -1,0 +1,186 @@
+// How much the rule of play adds to the physics: one LevelSimulation::update
+// (input, magnet forces, force, step) against one bare b2World::Step of the
+// same world. Prints both and their ratio.
+
+#include "app/InputController.hpp"
+#include "app/Settings.hpp"
+#include "framework/Time.hpp"
+#include "game/Level.hpp"
+#include "game/LevelSimulation.hpp"
+#include "game/MapData.hpp"
+#include "game/PhysicsConstants.hpp"
+#include "game/tiled/FiniteMapModel.hpp"
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+constexpr float frame = 1.f / 120.f;
+
+class HeldKeys : public InputDevices {
+public:
+    bool isKeyPressed(sf::Keyboard::Key key) const override { return keys.contains(key); }
+    bool isMouseButtonPressed(sf::Mouse::Button) const override { return false; }
+    bool isJoystickConnected(unsigned int) const override { return false; }
+    bool isJoystickButtonPressed(unsigned int, unsigned int) const override { return false; }
+    float getJoystickAxisPosition(unsigned int, sf::Joystick::Axis) const override { return 0.f; }
+
+    std::set<sf::Keyboard::Key> keys;
+};
+
+// A screen-sized level (40 x 23 cells) in the manner of the real ones: walls
+// all around, floors and platforms of merged runs, slopes, spikes, a goal and
+// a dozen magnets, with the ball rolling in a valley between two of them.
+tiled::FiniteMapModel realisticLevel()
+{
+    constexpr std::uint32_t width = 40;
+    constexpr std::uint32_t height = 23;
+    std::vector<std::int32_t> tiles(width * height, 0);
+    const auto set = [&](std::uint32_t x, std::uint32_t y, std::int32_t id) { tiles[y * width + x] = id; };
+    for (std::uint32_t x = 0; x < width; ++x) {
+        set(x, 0, 26);
+        set(x, height - 1, 26);
+    }
+    for (std::uint32_t y = 0; y < height; ++y) {
+        set(0, y, 29);
+        set(width - 1, y, 29);
+    }
+    for (std::uint32_t x = 4; x < 16; ++x) {
+        set(x, 8, 30);
+    }
+    for (std::uint32_t x = 22; x < 36; ++x) {
+        set(x, 12, 33);
+    }
+    for (std::uint32_t x = 10; x < 20; ++x) {
+        set(x, 16, 34);
+    }
+    set(3, 21, 15);
+    set(12, 21, 16);
+    set(16, 7, 16);
+    set(21, 11, 15);
+    set(26, 21, 1);
+    set(30, 21, 3);
+    set(20, 1, 7);
+    for (std::uint32_t x = 14; x < 20; ++x) {
+        set(x, 21, 20);
+    }
+    set(35, 11, 14);
+    const std::pair<std::uint32_t, std::uint32_t> reds[] = {{2, 21}, {12, 8}, {30, 12}, {38, 5}, {20, 22}, {6, 0}};
+    const std::pair<std::uint32_t, std::uint32_t> blues[] = {{10, 22}, {5, 8}, {25, 12}, {0, 15}, {33, 0}, {15, 16}};
+    for (auto [x, y] : reds) {
+        set(x, y, 19);
+    }
+    for (auto [x, y] : blues) {
+        set(x, y, 31);
+    }
+
+    tiled::FiniteMapModel map{};
+    map.width = width;
+    map.height = height;
+    map.tilewidth = 32;
+    map.tileheight = 32;
+    tiled::TileLayer layer;
+    layer.data = tiles;
+    map.layers.emplace_back(layer);
+    tiled::ObjectGroup group;
+    tiled::MapObject ball;
+    ball.x = 7.5f * 32.f;
+    ball.y = 20.5f * 32.f;
+    group.objects.push_back(ball);
+    map.layers.emplace_back(group);
+    return map;
+}
+
+// One attempt, started, with red held.
+struct Attempt {
+    Attempt() : map(realisticLevel()), level(map)
+    {
+        time.deltaTime = frame;
+        devices.keys = {sf::Keyboard::Space};
+        simulation.update(time);
+        devices.keys = {sf::Keyboard::A};
+        // Let the ball find its steady motion before measuring.
+        for (int i = 0; i < 240; ++i) {
+            simulation.update(time);
+        }
+    }
+
+    HeldKeys devices;
+    BindingSettings bindings;
+    InputController input{bindings, devices};
+    InputSettings settings;
+    MapData map;
+    Level level;
+    std::vector<SoundEvent> sounds;
+    LevelSimulation simulation{sounds, level, input, settings};
+    zup::Time time;
+};
+
+void simulationUpdate(benchmark::State& state)
+{
+    Attempt attempt;
+    for (auto _ : state) {
+        attempt.simulation.update(attempt.time);
+        attempt.sounds.clear(); // the game empties the queue every frame
+    }
+    state.counters["bodies"] = attempt.level.world->GetBodyCount();
+}
+
+void bareWorldStep(benchmark::State& state)
+{
+    Attempt attempt;
+    // The simulation wakes the ball every frame; here it may not sleep either,
+    // so both measure the same awake world.
+    attempt.level.ball->SetSleepingAllowed(false);
+    for (auto _ : state) {
+        attempt.level.world->Step(frame, physics::velocityIterations, physics::positionIterations);
+    }
+    state.counters["bodies"] = attempt.level.world->GetBodyCount();
+}
+
+// Keeps the time per iteration of each run for the ratio at the end.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const auto& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::map<std::string, double> perIteration;
+};
+
+} // namespace
+
+BENCHMARK(simulationUpdate);
+BENCHMARK(bareWorldStep);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto update = reporter.perIteration.find("simulationUpdate");
+    const auto step = reporter.perIteration.find("bareWorldStep");
+    if (update != reporter.perIteration.end() && step != reporter.perIteration.end() && step->second > 0) {
+        std::printf("update %.0f ns, bare step %.0f ns, ratio %.3f (aim: below 1.2)\n", update->second, step->second,
+                    update->second / step->second);
+    }
+    return 0;
+}

@@ -1,0 +1,49 @@
+// Replays a hand-written solution on a level file and tells how it ends.
+//
+//   level-replay LEVEL.json SOLUTION.txt [--delay-steps N]
+//
+// Exit code 0 when the level is won, 1 otherwise, 2 on bad arguments or files.
+#include "framework/FileReading.hpp"
+#include "game/tiled/LevelLoading.hpp"
+#include "tools/replay/Replay.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--delay-steps")) {
+        std::fprintf(stderr, "usage: %s LEVEL.json SOLUTION.txt [--delay-steps N]\n", argv[0]);
+        return 2;
+    }
+    try {
+        const tiled::FiniteMapModel map = tiled::loadLevel(argv[1]);
+        const auto text = zup::readWholeFile(argv[2]);
+        if (!text) {
+            std::fprintf(stderr, "%s\n", text.error().message.c_str());
+            return 2;
+        }
+        auto inputs = replay::parseInputs(*text);
+        if (!inputs) {
+            std::fprintf(stderr, "%s: %s\n", argv[2], inputs.error().message.c_str());
+            return 2;
+        }
+        const replay::Options options;
+        if (argc == 5) {
+            const double delay = std::atof(argv[4]) * static_cast<double>(options.step);
+            for (replay::TimedInput& input : *inputs) {
+                input.time += delay;
+            }
+        }
+        const replay::Result result = replay::run(map, *inputs, options);
+        std::printf("%s time=%.2f step=%llu ball=(%.2f, %.2f)\n", replay::toString(result.outcome),
+                    static_cast<double>(result.time), static_cast<unsigned long long>(result.step),
+                    static_cast<double>(result.ballX), static_cast<double>(result.ballY));
+        return result.outcome == replay::Outcome::Won ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+}

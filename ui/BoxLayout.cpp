@@ -40,22 +40,29 @@ GrowVerticalLayout::Ptr GrowVerticalLayout::create(const Layout& width)
     return layout;
 }
 
+sf::FloatRect GrowVerticalLayout::getContentRect() const
+{
+    const sf::Vector2f inner = Group::getInnerSize();
+    return {padding_.left, padding_.top, inner.x, inner.y};
+}
+
 void GrowVerticalLayout::placeChildren()
 {
+    // Positions count from the content origin, inside the padding.
     const float width = getInnerSize().x;
-    float y = padding_.top;
+    float y = 0;
     for (std::size_t i = 0; i < widgets_.size(); ++i) {
         Widget& child = *widgets_[i];
         if (i > 0) {
             y += spacing_;
         }
-        child.setPosition(padding_.left, y);
+        child.setPosition(0, y);
         if (child.getSize().x != width || !child.getSizeLayout().x.isConstant()) {
             child.setWidth(width);
         }
         y += child.getSize().y;
     }
-    setHeightDirectly(y + padding_.bottom);
+    setHeightDirectly(padding_.top + y + padding_.bottom);
 }
 
 HorizontalLayout::HorizontalLayout() : BoxLayout("HorizontalLayout", "HorizontalLayout") {}
@@ -88,10 +95,10 @@ void HorizontalLayout::placeChildren()
         total += i < ratios_.size() ? ratios_[i] : 1.f;
     }
     const float room = inner.x - spacing_ * static_cast<float>(widgets_.size() - 1);
-    float x = padding_.left;
+    float x = 0;
     for (std::size_t i = 0; i < widgets_.size(); ++i) {
         const float share = total > 0 ? room * (i < ratios_.size() ? ratios_[i] : 1.f) / total : 0.f;
-        widgets_[i]->setPosition(x, padding_.top);
+        widgets_[i]->setPosition(x, 0);
         widgets_[i]->setSize(share, inner.y);
         x += share + spacing_;
     }

@@ -42,6 +42,8 @@ public:
 protected:
     GrowVerticalLayout();
     void placeChildren() override;
+    // Hit-testing and clipping use the real height.
+    sf::FloatRect getContentRect() const override;
 };
 
 // Children side by side in equal shares of the width (or by ratio), each as

@@ -29,6 +29,17 @@ public:
     // A copy of an SFML texture's pixels (needs the display that texture lives on).
     explicit Texture(const sf::Texture& texture, const UIntRect& partRect = {}, const UIntRect& middleRect = {});
 
+    // The same as the constructors, for code that fills an existing texture.
+    void load(const std::string& path, const UIntRect& partRect = {}, const UIntRect& middleRect = {},
+              bool smooth = getDefaultSmooth())
+    {
+        *this = Texture(path, partRect, middleRect, smooth);
+    }
+    void load(const sf::Texture& texture, const UIntRect& partRect = {}, const UIntRect& middleRect = {})
+    {
+        *this = Texture(texture, partRect, middleRect);
+    }
+
     // From RGBA pixels (4 bytes each, rows top to bottom) of an image of the given size.
     bool loadFromPixelData(sf::Vector2u size, const std::uint8_t* pixels, const UIntRect& partRect = {},
                            const UIntRect& middleRect = {}, bool smooth = getDefaultSmooth());

@@ -182,14 +182,15 @@ TEST(BoxLayouts, GrowVerticalStacksAndGrows)
     layout->add(b);
     EXPECT_FLOAT_EQ(layout->getSize().y, 10 + 30 + 5 + 20 + 10);
     EXPECT_FLOAT_EQ(a->getSize().x, 780);
-    EXPECT_FLOAT_EQ(b->getPosition().y, 45);
+    EXPECT_FLOAT_EQ(b->getPosition().y, 35); // from the content origin, inside the padding
+    EXPECT_FLOAT_EQ(b->getAbsolutePosition().y, 45);
     b->setVisible(false); // keeps its place
     EXPECT_FLOAT_EQ(layout->getSize().y, 75);
     a->setSize(100, 50);
     EXPECT_FLOAT_EQ(a->getSize().x, 780);
-    EXPECT_FLOAT_EQ(b->getPosition().y, 65);
+    EXPECT_FLOAT_EQ(b->getPosition().y, 55);
     layout->remove(a);
-    EXPECT_FLOAT_EQ(b->getPosition().y, 10);
+    EXPECT_FLOAT_EQ(b->getPosition().y, 0);
 }
 
 TEST(BoxLayouts, HorizontalSharesTheWidth)

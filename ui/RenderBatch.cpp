@@ -36,7 +36,7 @@ RenderBatch::RenderBatch(sf::RenderTarget& target) : target_(target)
 {
     const sf::Vector2f size = target.getView().getSize();
     clip_ = sf::FloatRect(0, 0, size.x, size.y);
-    vertices_.reserve(6 * 512);
+    vertices_.reserve(4 * 1024);
 }
 
 RenderBatch::~RenderBatch()
@@ -120,8 +120,6 @@ void RenderBatch::addQuad(const sf::Texture* texture, bool hasWhiteCorner, sf::F
     vertices_.push_back({a, color, ta});
     vertices_.push_back({b, color, tb});
     vertices_.push_back({c, color, tc});
-    vertices_.push_back({a, color, ta});
-    vertices_.push_back({c, color, tc});
     vertices_.push_back({d, color, td});
 }
 
@@ -130,7 +128,7 @@ void RenderBatch::flush()
     if (!vertices_.empty()) {
         sf::RenderStates states;
         states.texture = texture_;
-        target_.draw(vertices_.data(), vertices_.size(), sf::Triangles, states);
+        target_.draw(vertices_.data(), vertices_.size(), sf::Quads, states);
         ++drawCalls_;
         vertices_.clear();
     }

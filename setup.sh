@@ -13,7 +13,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libsfml-dev libbox2d-dev nlohmann-json3-dev libfmt-dev libboost-stacktrace-dev
     libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libfreetype-dev
-    xvfb xauth xdotool imagemagick fonts-dejavu-core
+    xvfb xauth xdotool imagemagick fonts-dejavu-core clang-format
 )
 
 install_packages() {
@@ -50,6 +50,9 @@ case "$mode" in
         cd build && exec ./tarnwick
         ;;
     test)
+        echo "== formatting (clang-format)"
+        find framework ui app game screens tools tests bench -name '*.[ch]pp' -print0 2>/dev/null |
+            xargs -0 clang-format --dry-run --Werror
         build build -DTARNWICK_WERROR=ON
         ctest --test-dir build --output-on-failure -j "$jobs"
         echo "== sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"

@@ -14,6 +14,7 @@
 #include "ui/Texture.hpp"
 
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/Window/Event.hpp>
 #include <SFML/Window/Mouse.hpp>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,9 @@ protected:
         setUiScale(1.f);
         pad.keys.clear();
         pad.buttons.clear();
+        for (auto& [action, binding] : gui.input.actions) {
+            binding.latched = false; // a press held at the end of another test
+        }
         settings.video.resolution = {windowWidth, windowHeight};
         settings.video.fullscreen = false;
         gui.gui.removeAllWidgets();
@@ -150,6 +154,67 @@ protected:
         ASSERT_TRUE(shot.copyToImage().saveToFile((folder / name).string()));
         target.display();
     }
+};
+
+inline void sendClick(ui::Gui& gui, sf::Vector2f at)
+{
+    const int x = static_cast<int>(at.x);
+    const int y = static_cast<int>(at.y);
+    sf::Event move{};
+    move.type = sf::Event::MouseMoved;
+    move.mouseMove = {x, y};
+    gui.handleEvent(move);
+    for (const auto type : {sf::Event::MouseButtonPressed, sf::Event::MouseButtonReleased}) {
+        sf::Event event{};
+        event.type = type;
+        event.mouseButton = {sf::Mouse::Left, x, y};
+        gui.handleEvent(event);
+    }
+}
+
+inline sf::Vector2f centreOf(const ui::Widget& widget)
+{
+    return widget.getAbsolutePosition() + widget.getSize() / 2.f;
+}
+
+template <typename T> std::shared_ptr<T> findFirst(const ui::Container& container)
+{
+    for (const auto& widget : container.getWidgets()) {
+        if (auto typed = std::dynamic_pointer_cast<T>(widget)) {
+            return typed;
+        }
+        if (const auto inner = std::dynamic_pointer_cast<ui::Container>(widget)) {
+            if (auto found = findFirst<T>(*inner)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <typename T> std::vector<std::shared_ptr<T>> findAll(const ui::Container& container)
+{
+    std::vector<std::shared_ptr<T>> found;
+    for (const auto& widget : container.getWidgets()) {
+        if (auto typed = std::dynamic_pointer_cast<T>(widget)) {
+            found.push_back(typed);
+        }
+        if (const auto inner = std::dynamic_pointer_cast<ui::Container>(widget)) {
+            const auto deeper = findAll<T>(*inner);
+            found.insert(found.end(), deeper.begin(), deeper.end());
+        }
+    }
+    return found;
+}
+
+// A screen that does nothing, standing below the screen under test.
+struct Idle final : zup::AppState {
+    using zup::AppState::AppState;
+    void input() override {}
+    void update() override {}
+    void draw() override {}
+    void restoreFocus(const std::string&) override {}
+    void loseFocus() override {}
 };
 
 // The widgets of a container that are of the given type, in order.

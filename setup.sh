@@ -56,7 +56,8 @@ case "$mode" in
         build build -DTARNWICK_WERROR=ON
         ctest --test-dir build --output-on-failure -j "$jobs"
         echo "== sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
-        build build-asan -DTARNWICK_WERROR=ON -DTARNWICK_SANITIZE=ON -DTARNWICK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        build build-asan -DTARNWICK_WERROR=ON -DTARNWICK_SANITIZE=ON -DTARNWICK_BENCH=OFF \
+            -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
         ctest --test-dir build-asan --output-on-failure -j "$jobs"
         ;;
     *)

@@ -3,41 +3,15 @@
 #include "app/SettingsFile.hpp"
 #include "app/StringProvider.hpp"
 #include "framework/App.hpp"
-#include "framework/AppState.hpp"
 #include "framework/Window.hpp"
+#include "screens/AppStateMainMenu.hpp"
 
 #include <SFML/System/Err.hpp>
-#include <SFML/Window/Event.hpp>
 
 #include <exception>
 #include <optional>
 #include <ostream>
 #include <string>
-
-namespace {
-
-// Stand-in first screen until the menus exist: it only clears the window and
-// ends the run when the window is asked to close.
-class AppStateStartup final : public zup::AppState {
-public:
-    AppStateStartup(zup::App& owner, Gui&, Settings&) : zup::AppState(owner) {}
-
-    void input() override
-    {
-        sf::Event event{};
-        while (app.window.getRenderWindow().pollEvent(event)) {
-            if (event.type == sf::Event::Closed) {
-                app.exit();
-            }
-        }
-    }
-    void update() override {}
-    void draw() override {}
-    void restoreFocus(const std::string&) override {}
-    void loseFocus() override {}
-};
-
-} // namespace
 
 int main()
 {
@@ -56,7 +30,7 @@ int main()
             app.emplace(*window);
             gui.emplace(*window, "../assets", Language::English, *settings);
             window->getRenderWindow().setMouseCursorVisible(false);
-            app->pushState<AppStateStartup>(*gui, *settings);
+            app->pushState<AppStateMainMenu>(*gui, *settings);
             app->run();
 
             saveSettings(*settings);

@@ -122,9 +122,13 @@ TEST_P(LevelSolution, SolutionWinsOnTimeAndOneStepLate)
     EXPECT_EQ(onTime.outcome, replay::Outcome::Won) << replay::toString(onTime.outcome) << " at t=" << onTime.time
                                                     << ", ball (" << onTime.ballX << ", " << onTime.ballY << ")";
 
+    // Every colour change one step late. The start stays put: moving it too
+    // would only shift the whole attempt and prove nothing about timing.
     auto late = *inputs;
     for (replay::TimedInput& input : late) {
-        input.time += static_cast<double>(options.step);
+        if (input.kind != replay::InputKind::Start) {
+            input.time += static_cast<double>(options.step);
+        }
     }
     const replay::Result delayed = replay::run(map, late, options);
     EXPECT_EQ(delayed.outcome, replay::Outcome::Won)

@@ -1,0 +1,130 @@
+// Every shipped level loads, builds, draws with the tileset of its card and is
+// won by its written solution, also when each input comes one step late.
+#include "framework/FileReading.hpp"
+#include "game/Level.hpp"
+#include "game/MapData.hpp"
+#include "game/tiled/FiniteMapModel.hpp"
+#include "game/tiled/LevelLoading.hpp"
+#include "tools/replay/Replay.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path levelFolder = fs::path(TARNWICK_SOURCE_DIR) / "assets" / "levels";
+const fs::path solutionFolder = fs::path(TARNWICK_SOURCE_DIR) / "tests" / "tools" / "level-solutions";
+
+std::vector<std::string> levelFiles()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(levelFolder)) {
+        if (entry.path().extension() == ".json") {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The level select draws positions 1-18 with grass, 19-33 with metal, and the
+// lost levels (cards 30-44 at positions 34-48) alternate, grass on even cards.
+std::string tilesetOfPosition(int position)
+{
+    if (position <= 18) {
+        return "grass_tileset.tsx";
+    }
+    if (position <= 33) {
+        return "metal_tileset.tsx";
+    }
+    return (position - 4) % 2 == 0 ? "grass_tileset.tsx" : "metal_tileset.tsx";
+}
+
+TEST(LevelFolder, NamesPositionsAndTilesetsFitTheLevelSelect)
+{
+    const auto names = levelFiles();
+    ASSERT_FALSE(names.empty());
+    const std::regex pattern(R"((\d\d)-[a-z0-9-]+\.json)");
+    std::map<int, std::string> byPosition;
+    for (const auto& name : names) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(name, match, pattern)) << name << " is not named NN-slug.json";
+        const int position = std::stoi(match[1].str());
+        EXPECT_TRUE(position >= 1 && position <= 48) << name;
+        EXPECT_TRUE(byPosition.emplace(position, name).second)
+            << name << " and " << byPosition[position] << " claim the same position";
+
+        const tiled::FiniteMapModel map = tiled::loadLevel(levelFolder / name);
+        ASSERT_EQ(map.tilesets.size(), 1u) << name;
+        EXPECT_EQ(map.tilesets[0].firstgid, 1u) << name;
+        EXPECT_EQ(map.tilesets[0].source, tilesetOfPosition(position)) << name;
+        EXPECT_EQ(map.orientation, tiled::Orientation::Orthogonal) << name;
+        EXPECT_FALSE(map.infinite) << name;
+        EXPECT_EQ(map.tilewidth, 32u) << name;
+        EXPECT_EQ(map.tileheight, 32u) << name;
+    }
+    // Once the folder is complete, the number in a name is its sorted position.
+    if (names.size() >= 48) {
+        EXPECT_EQ(names.size(), 48u);
+    }
+}
+
+class LevelSolution : public testing::TestWithParam<std::string> {};
+
+TEST_P(LevelSolution, LevelBuildsAndItsLabelsAreTutorialTexts)
+{
+    const tiled::FiniteMapModel map = tiled::loadLevel(levelFolder / GetParam());
+    const MapData data(map);
+    const Level level(data);
+    for (const LevelLabel& label : level.labels) {
+        // A label outside the tutorial texts would show "--missing string--".
+        EXPECT_GE(label.stringId, 50);
+        EXPECT_LE(label.stringId, 55);
+    }
+}
+
+TEST_P(LevelSolution, SolutionWinsOnTimeAndOneStepLate)
+{
+    const tiled::FiniteMapModel map = tiled::loadLevel(levelFolder / GetParam());
+    const fs::path solution = solutionFolder / fs::path(GetParam()).replace_extension(".txt");
+    const auto text = zup::readWholeFile(solution);
+    ASSERT_TRUE(text.has_value()) << "no solution for " << GetParam() << ": " << text.error().message;
+    const auto inputs = replay::parseInputs(*text);
+    ASSERT_TRUE(inputs.has_value()) << inputs.error().message;
+
+    const replay::Options options;
+    ASSERT_FLOAT_EQ(options.step, 1.f / 120.f);
+    const replay::Result onTime = replay::run(map, *inputs, options);
+    EXPECT_EQ(onTime.outcome, replay::Outcome::Won) << replay::toString(onTime.outcome) << " at t=" << onTime.time
+                                                    << ", ball (" << onTime.ballX << ", " << onTime.ballY << ")";
+
+    auto late = *inputs;
+    for (replay::TimedInput& input : late) {
+        input.time += static_cast<double>(options.step);
+    }
+    const replay::Result delayed = replay::run(map, late, options);
+    EXPECT_EQ(delayed.outcome, replay::Outcome::Won)
+        << "one step late: " << replay::toString(delayed.outcome) << " at t=" << delayed.time << ", ball ("
+        << delayed.ballX << ", " << delayed.ballY << ")";
+}
+
+std::string testName(const testing::TestParamInfo<std::string>& info)
+{
+    std::string name = "level_" + fs::path(info.param).stem().string();
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelSolution, testing::ValuesIn(levelFiles()), testName);
+
+} // namespace

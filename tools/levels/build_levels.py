@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+"""Builds the Tiled JSON level files of assets/levels/ from ASCII maps.
+
+    tools/levels/build_levels.py [MAP.txt ...]
+
+Without arguments every map in tools/levels/maps/ is built. A map
+tools/levels/maps/NN-slug.txt becomes assets/levels/NN-slug.json; the tileset
+(grass or metal) follows from NN, the file's position in the level folder, so
+that the file always names the tileset the level select will draw it with.
+
+A map file is a few header lines, then a line "map" and the rows of the map,
+one character per cell (see LEGEND below; see README.md beside this script):
+
+    # anything after '#' at the start of a line is a comment
+    label 3 2.5 $TUTORIAL4      text object at column 3, row 2.5 (cells)
+    char  k = 40                extra or changed legend entry for this file
+    map
+    ======....
+    ...
+
+'@' marks the ball's start: the middle of its cell (the cell itself is empty).
+Rows may be shorter than the widest one; they are padded with empty cells.
+"""
+
+import json
+import re
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+MAPS = ROOT / "tools" / "levels" / "maps"
+LEVELS = ROOT / "assets" / "levels"
+TILE = 32
+
+# One character per cell: character -> tile id (see assets/levels/TILES.md).
+LEGEND = {
+    ".": 0,   # empty
+    " ": 0,   # empty
+    "@": 0,   # empty, ball start
+    "#": 29,  # solid fill (earth / riveted steel)
+    "=": 26,  # solid ground with a top surface
+    "[": 33,  # solid ground, top surface and left edge
+    "]": 34,  # solid ground, top surface and right edge
+    "-": 35,  # solid ceiling (underside)
+    "H": 30,  # solid wall (bricks / girders)
+    "C": 37,  # solid block (crate)
+    "R": 19,  # red magnet (solid)
+    "B": 31,  # blue magnet (solid)
+    "*": 14,  # goal
+    "^": 20,  # spikes on the floor, pointing up
+    "v": 32,  # spikes on a ceiling, pointing down
+    "<": 25,  # spikes on a right wall, pointing left
+    ">": 27,  # spikes on a left wall, pointing right
+    "/": 15,  # one-cell slope rising to the right
+    "\\": 16, # one-cell slope falling to the right
+    "J": 21,  # one-cell ceiling slope, corner top right
+    "L": 22,  # one-cell ceiling slope, corner top left
+    "1": 1,   # slope 2 wide rising to the right: "12"
+    "2": 2,
+    "3": 3,   # slope 2 wide falling to the right: "34"
+    "4": 4,
+    "5": 5,   # slope 2 tall rising to the right: "5" above "E"
+    "E": 11,
+    "6": 6,   # slope 2 tall falling to the right: "6" above "F"
+    "F": 12,
+    "7": 7,   # ceiling slope 2 wide, corner top right: "78"
+    "8": 8,
+    "9": 9,   # ceiling slope 2 wide, corner top left: "90"
+    "0": 10,
+    "K": 17,  # ceiling slope 2 tall, corner top right: "K" above "M"
+    "M": 23,
+    "N": 18,  # ceiling slope 2 tall, corner top left: "N" above "P"
+    "P": 24,
+    # decorations: pictures only, no body
+    "t": 28,  # grass tuft / hazard stripes
+    "f": 36,  # flowers / air vent
+    "s": 38,  # bush / horizontal pipe
+    "m": 39,  # mushroom / vertical pipe
+    "k": 40,  # rock / pipe bend right and down
+    "a": 41,  # arrow sign / pipe bend left and down
+    "n": 42,  # fence / pipe bend right and up
+    "i": 43,  # hanging vines / pipe bend left and up
+    "d": 44,  # background: dark earth / dark wall plate
+    "w": 45,  # background: old bricks / control screen
+    "T": 46,  # tree trunk / hanging lamp
+    "l": 47,  # leaves / pressure gauge
+    "h": 48,  # torch / chain
+}
+
+# Two-cell pieces: the id, the partner id and where the partner lies.
+PARTNERS = {1: (2, 1, 0), 3: (4, 1, 0), 7: (8, 1, 0), 9: (10, 1, 0),
+            5: (11, 0, 1), 6: (12, 0, 1), 17: (23, 0, 1), 18: (24, 0, 1)}
+
+
+class MapError(Exception):
+    pass
+
+
+def tileset_for(position):
+    """grass or metal, as the level select draws the card of this file position."""
+    if 1 <= position <= 18:
+        return "grass"
+    if 19 <= position <= 33:
+        return "metal"
+    if 34 <= position <= 48:
+        # card = position - 4; even cards are grass
+        return "grass" if (position - 4) % 2 == 0 else "metal"
+    raise MapError(f"position {position} is outside 01 to 48")
+
+
+def parse(text, name):
+    legend = dict(LEGEND)
+    labels = []
+    rows = None
+    for number, line in enumerate(text.splitlines(), 1):
+        if rows is not None:
+            rows.append(line.rstrip("\n"))
+            continue
+        stripped = line.strip()
+        if not stripped or stripped.startswith("#"):
+            continue
+        if stripped == "map":
+            rows = []
+            continue
+        words = stripped.split(None, 3)
+        if words[0] == "label" and len(words) == 4:
+            try:
+                labels.append((float(words[1]), float(words[2]), words[3]))
+            except ValueError:
+                raise MapError(f"{name}:{number}: expected 'label COLUMN ROW TEXT'")
+            continue
+        match = re.fullmatch(r"char\s+(\S)\s*=\s*(\d+)", stripped)
+        if match:
+            legend[match.group(1)] = int(match.group(2))
+            continue
+        raise MapError(f"{name}:{number}: cannot read '{stripped}'")
+    if not rows:
+        raise MapError(f"{name}: no 'map' section")
+    while rows and not rows[-1].strip():
+        rows.pop()
+    width = max(len(r) for r in rows)
+    height = len(rows)
+    data = []
+    ball = None
+    for y, row in enumerate(rows):
+        for x, ch in enumerate(row.ljust(width, ".")):
+            if ch not in legend:
+                raise MapError(f"{name}: unknown character '{ch}' at column {x}, row {y}")
+            if ch == "@":
+                if ball is not None:
+                    raise MapError(f"{name}: more than one ball start '@'")
+                ball = (x, y)
+            data.append(legend[ch])
+    if ball is None:
+        raise MapError(f"{name}: no ball start '@'")
+    for i, tile in enumerate(data):
+        if tile in PARTNERS:
+            partner, dx, dy = PARTNERS[tile]
+            x, y = i % width + dx, i // width + dy
+            if x >= width or y >= height or data[y * width + x] != partner:
+                raise MapError(f"{name}: tile {tile} at column {i % width}, row {i // width} "
+                               f"needs its partner {partner} at column {x}, row {y}")
+    return width, height, data, ball, labels
+
+
+def build(width, height, data, ball, labels, tileset):
+    objects = [{
+        "id": 1, "name": "ball", "type": "", "point": True, "rotation": 0, "visible": True,
+        "width": 0, "height": 0,
+        "x": (ball[0] + 0.5) * TILE, "y": (ball[1] + 0.5) * TILE,
+    }]
+    for column, row, text in labels:
+        lines = text.count("\\n") + 1
+        objects.append({
+            "id": len(objects) + 1, "name": "", "type": "", "rotation": 0, "visible": True,
+            "width": 8 * TILE, "height": 16 * lines,
+            "x": column * TILE, "y": row * TILE,
+            "text": {"text": text.replace("\\n", "\n"), "wrap": False},
+        })
+    return {
+        "compressionlevel": -1,
+        "height": height,
+        "infinite": False,
+        "layers": [
+            {"data": data, "height": height, "id": 1, "name": "tiles", "opacity": 1,
+             "type": "tilelayer", "visible": True, "width": width, "x": 0, "y": 0},
+            {"draworder": "topdown", "id": 2, "name": "objects", "objects": objects, "opacity": 1,
+             "type": "objectgroup", "visible": True, "x": 0, "y": 0},
+        ],
+        "nextlayerid": 3,
+        "nextobjectid": len(objects) + 1,
+        "orientation": "orthogonal",
+        "renderorder": "right-down",
+        "tiledversion": "1.10.2",
+        "tileheight": TILE,
+        "tilesets": [{"firstgid": 1, "source": f"{tileset}_tileset.tsx"}],
+        "tilewidth": TILE,
+        "type": "map",
+        "version": "1.10",
+        "width": width,
+    }
+
+
+def dump(level):
+    """Tiled's own layout: one line per tile row, so diffs stay readable."""
+    width = level["width"]
+    data = level["layers"][0]["data"]
+    rows = [",".join(str(t) for t in data[i:i + width]) for i in range(0, len(data), width)]
+    placeholder = "\"@DATA@\""
+    level["layers"][0]["data"] = "@DATA@"
+    text = json.dumps(level, indent=1)
+    level["layers"][0]["data"] = data
+    return text.replace(placeholder, "[" + ",\n   ".join(rows) + "]") + "\n"
+
+
+def build_file(path):
+    match = re.fullmatch(r"(\d\d)-[a-z0-9-]+\.txt", path.name)
+    if not match:
+        raise MapError(f"{path.name}: a map file is named NN-slug.txt (lower case, digits and '-')")
+    tileset = tileset_for(int(match.group(1)))
+    width, height, data, ball, labels = parse(path.read_text(), path.name)
+    target = LEVELS / (path.stem + ".json")
+    target.write_text(dump(build(width, height, data, ball, labels, tileset)))
+    return target
+
+
+def main(argv):
+    paths = [Path(a) for a in argv[1:]] or sorted(MAPS.glob("*.txt"))
+    try:
+        for path in paths:
+            target = build_file(path)
+            print(f"{path.name} -> {target.relative_to(ROOT)}")
+    except (MapError, OSError) as error:
+        print(f"build_levels: {error}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

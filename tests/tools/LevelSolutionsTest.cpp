@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <string>
 #include <variant>
 #include <vector>
@@ -49,16 +49,31 @@ std::string tilesetOfPosition(int position)
     return (position - 4) % 2 == 0 ? "grass_tileset.tsx" : "metal_tileset.tsx";
 }
 
+// The position NN of a file named NN-slug.json (slug: lower case, digits and
+// '-'), or -1 for any other name.
+int positionOfName(const std::string& name)
+{
+    const std::string extension = ".json";
+    if (name.size() <= 3 + extension.size() || !name.ends_with(extension) || name[2] != '-') {
+        return -1;
+    }
+    const auto isSlugChar = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; };
+    const std::string slug = name.substr(3, name.size() - 3 - extension.size());
+    if (!std::all_of(slug.begin(), slug.end(), isSlugChar) || !std::isdigit(static_cast<unsigned char>(name[0])) ||
+        !std::isdigit(static_cast<unsigned char>(name[1]))) {
+        return -1;
+    }
+    return (name[0] - '0') * 10 + (name[1] - '0');
+}
+
 TEST(LevelFolder, NamesPositionsAndTilesetsFitTheLevelSelect)
 {
     const auto names = levelFiles();
     ASSERT_FALSE(names.empty());
-    const std::regex pattern(R"((\d\d)-[a-z0-9-]+\.json)");
     std::map<int, std::string> byPosition;
     for (const auto& name : names) {
-        std::smatch match;
-        ASSERT_TRUE(std::regex_match(name, match, pattern)) << name << " is not named NN-slug.json";
-        const int position = std::stoi(match[1].str());
+        const int position = positionOfName(name);
+        ASSERT_NE(position, -1) << name << " is not named NN-slug.json";
         EXPECT_TRUE(position >= 1 && position <= 48) << name;
         EXPECT_TRUE(byPosition.emplace(position, name).second)
             << name << " and " << byPosition[position] << " claim the same position";

@@ -12,8 +12,8 @@ cd "$(dirname "$0")"
 packages=(
     build-essential cmake ninja-build pkg-config
     libsfml-dev libbox2d-dev nlohmann-json3-dev libfmt-dev libboost-stacktrace-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
-    xvfb xauth xdotool imagemagick fonts-dejavu-core
+    libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libfreetype-dev
+    xvfb xauth xdotool imagemagick fonts-dejavu-core clang-format
 )
 
 install_packages() {
@@ -50,10 +50,14 @@ case "$mode" in
         cd build && exec ./tarnwick
         ;;
     test)
+        echo "== formatting (clang-format)"
+        find framework ui app game screens tools tests bench -name '*.[ch]pp' -print0 2>/dev/null |
+            xargs -0 clang-format --dry-run --Werror
         build build -DTARNWICK_WERROR=ON
         ctest --test-dir build --output-on-failure -j "$jobs"
         echo "== sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
-        build build-asan -DTARNWICK_WERROR=ON -DTARNWICK_SANITIZE=ON -DTARNWICK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        build build-asan -DTARNWICK_WERROR=ON -DTARNWICK_SANITIZE=ON -DTARNWICK_BENCH=OFF \
+            -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
         ctest --test-dir build-asan --output-on-failure -j "$jobs"
         ;;
     *)

@@ -4,6 +4,8 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 
+#include <set>
+
 // The real-time state of the keyboard, the mouse and the joysticks, read at the
 // moment of asking. The input controller reads the devices only through this,
 // so that tests can script them.
@@ -22,3 +24,16 @@ public:
 // The devices as SFML sees them. Codes outside SFML's tables (a hand-edited
 // settings file) read as not pressed and as axis position 0.
 const InputDevices& sfmlInputDevices();
+
+// Keys held down by a script (a replay, a test, a benchmark); no mouse button
+// is pressed and no joystick is there.
+class ScriptedKeys final : public InputDevices {
+public:
+    bool isKeyPressed(sf::Keyboard::Key key) const override { return keys.contains(key); }
+    bool isMouseButtonPressed(sf::Mouse::Button) const override { return false; }
+    bool isJoystickConnected(unsigned int) const override { return false; }
+    bool isJoystickButtonPressed(unsigned int, unsigned int) const override { return false; }
+    float getJoystickAxisPosition(unsigned int, sf::Joystick::Axis) const override { return 0.f; }
+
+    std::set<sf::Keyboard::Key> keys;
+};

@@ -24,17 +24,6 @@ namespace {
 
 constexpr float frame = 1.f / 120.f;
 
-class HeldKeys : public InputDevices {
-public:
-    bool isKeyPressed(sf::Keyboard::Key key) const override { return keys.contains(key); }
-    bool isMouseButtonPressed(sf::Mouse::Button) const override { return false; }
-    bool isJoystickConnected(unsigned int) const override { return false; }
-    bool isJoystickButtonPressed(unsigned int, unsigned int) const override { return false; }
-    float getJoystickAxisPosition(unsigned int, sf::Joystick::Axis) const override { return 0.f; }
-
-    std::set<sf::Keyboard::Key> keys;
-};
-
 // A screen-sized level (40 x 23 cells) in the manner of the real ones: walls
 // all around, floors and platforms of merged runs, slopes, spikes, a goal and
 // a dozen magnets, with the ball rolling in a valley between two of them.
@@ -112,7 +101,7 @@ struct Attempt {
         }
     }
 
-    HeldKeys devices;
+    ScriptedKeys devices;
     BindingSettings bindings;
     InputController input{bindings, devices};
     InputSettings settings;

@@ -56,16 +56,25 @@ function(tarnwick_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
 endfunction()
 
-# tarnwick_folder_library(name folder... LIBS ...): a library of every .cpp in
-# the folders (not recursive), leaving out the program entry.
+# tarnwick_folder_library(name folder... [EXCLUDE regex] LIBS ...): a library
+# of every .cpp in the folders (not recursive), leaving out the program entry
+# and what the regex matches. A folder may be a pattern such as
+# "game/AppState*", which takes the matching .cpp files only.
 function(tarnwick_folder_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "LIBS" ${ARGN})
   set(sources)
   foreach(folder ${ARG_UNPARSED_ARGUMENTS})
-    file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    if(folder MATCHES "\\*")
+      file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}.cpp)
+    else()
+      file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    endif()
     list(APPEND sources ${found})
   endforeach()
   list(FILTER sources EXCLUDE REGEX "/app/main\\.cpp$")
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(sources)
     tarnwick_library(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
   endif()

@@ -24,13 +24,15 @@ struct RunningGame {
     std::filesystem::path errorOutput;
 };
 
-// Starts the game in the folder, its real error output captured in a file.
-RunningGame startGame(const std::filesystem::path& workingDir, const std::filesystem::path& errorFile)
+// Starts the game in the folder, its real error output captured in a file
+// and its settings kept in the given configuration folder.
+RunningGame startGame(const std::filesystem::path& workingDir, const std::filesystem::path& errorFile,
+                      const std::filesystem::path& configHome)
 {
     RunningGame game{-1, errorFile};
     game.pid = fork();
     if (game.pid == 0) {
-        if (chdir(workingDir.c_str()) != 0) {
+        if (chdir(workingDir.c_str()) != 0 || setenv("XDG_CONFIG_HOME", configHome.c_str(), 1) != 0) {
             _exit(127);
         }
         const int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -97,13 +99,14 @@ TEST(Program, OpensItsWindowWritesItsLogsAndEndsWhenClosed)
     const TempDir dir;
     const auto workingDir = dir / "run";
     std::filesystem::create_directories(workingDir);
-    const RunningGame game = startGame(workingDir, dir / "real-stderr.txt");
+    std::filesystem::create_directory_symlink(std::filesystem::path(TARNWICK_SOURCE_DIR) / "assets", dir / "assets");
+    const RunningGame game = startGame(workingDir, dir / "real-stderr.txt", dir / "config");
     ASSERT_GT(game.pid, 0);
 
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
     Window window = 0;
-    for (int i = 0; i < 500 && window == 0; ++i) {
+    for (int i = 0; i < 1000 && window == 0; ++i) {
         window = findWindow(display, "Tarnwick");
         std::this_thread::sleep_for(20ms);
     }
@@ -114,11 +117,30 @@ TEST(Program, OpensItsWindowWritesItsLogsAndEndsWhenClosed)
     }
     XCloseDisplay(display);
 
-    const std::optional<int> code = waitForExit(game.pid, 20s);
+    const std::optional<int> code = waitForExit(game.pid, 60s);
     ASSERT_TRUE(code.has_value()) << "the game did not end after its window was closed";
     EXPECT_EQ(*code, 0) << testing_support::readBytes(game.errorOutput);
     EXPECT_TRUE(std::filesystem::is_regular_file(workingDir / "stdout.txt"));
     EXPECT_TRUE(std::filesystem::is_regular_file(workingDir / "stderr.txt"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "config" / "Tarnwick" / "settings.json"))
+        << "a normal end saves the settings";
+}
+
+TEST(Program, WithoutAssetsEndsWithTheErrorOnTheRealErrorOutput)
+{
+    const TempDir dir;
+    const auto workingDir = dir / "run";
+    std::filesystem::create_directories(workingDir);
+    const RunningGame game = startGame(workingDir, dir / "real-stderr.txt", dir / "config");
+    ASSERT_GT(game.pid, 0);
+    const std::optional<int> code = waitForExit(game.pid, 60s);
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(*code, 1);
+    const std::string realErrors = testing_support::readBytes(game.errorOutput);
+    EXPECT_NE(realErrors.find("Could not load font: "), std::string::npos) << realErrors;
+    EXPECT_EQ(testing_support::readBytes(workingDir / "stderr.txt").find("Could not load font"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "config" / "Tarnwick" / "settings.json"))
+        << "a failed run saves nothing";
 }
 
 } // namespace

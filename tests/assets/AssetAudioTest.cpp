@@ -60,29 +60,35 @@ TEST(AssetSounds, EffectsDecodeAndTheHumsRepeatWithoutAClick)
     const auto dir = assetsDir() / "sounds";
     for (const char* name : {"win_fanfare.wav", "lose_fanfare.wav"}) {
         sf::SoundBuffer buffer;
-        ASSERT_TRUE(buffer.loadFromFile((dir / name).string())) << name;
-        EXPECT_GT(buffer.getDuration().asSeconds(), 0.8f) << name;
-        EXPECT_LT(buffer.getDuration().asSeconds(), 3.f) << name;
+        EXPECT_TRUE(buffer.loadFromFile((dir / name).string())) << name;
+        sf::InputSoundFile file;
+        ASSERT_TRUE(file.openFromFile((dir / name).string())) << name;
+        EXPECT_GT(file.getDuration().asSeconds(), 0.8f) << name;
+        EXPECT_LT(file.getDuration().asSeconds(), 3.f) << name;
     }
     std::vector<double> pitch;
     for (const char* name : {"buzzRed.wav", "buzzBlue.wav"}) {
         sf::SoundBuffer buffer;
-        ASSERT_TRUE(buffer.loadFromFile((dir / name).string())) << name;
-        ASSERT_EQ(buffer.getChannelCount(), 1u);
-        const auto* s = buffer.getSamples();
-        const auto n = static_cast<std::size_t>(buffer.getSampleCount());
-        EXPECT_LT(buffer.getDuration().asSeconds(), 0.6f) << name << " should be short";
+        EXPECT_TRUE(buffer.loadFromFile((dir / name).string())) << name;
+        // Read the samples from the file itself: the buffer's getters ask the
+        // audio device, which a machine without sound does not have.
+        sf::InputSoundFile file;
+        ASSERT_TRUE(file.openFromFile((dir / name).string())) << name;
+        ASSERT_EQ(file.getChannelCount(), 1u);
+        const auto s = readAll(file);
+        const auto n = s.size();
+        const float seconds = file.getDuration().asSeconds();
+        EXPECT_LT(seconds, 0.6f) << name << " should be short";
         // Played back to back, the end runs into the start: both sit near silence
-        // and the step across is no bigger than the steps inside the sound.
+        // and the sound bends there no more than anywhere inside it.
         EXPECT_LT(std::abs(s[0]), 300) << name;
         EXPECT_LT(std::abs(s[n - 1]), 2500) << name;
-        std::vector<sf::Int16> all(s, s + n);
-        EXPECT_LE(seamBend(all, 1, 0), typicalLargestBend(all, 1, 0) + 2) << name;
+        EXPECT_LE(seamBend(s, 1, 0), typicalLargestBend(s, 1, 0) + 2) << name;
         std::size_t crossings = 0;
         for (std::size_t i = 1; i < n; ++i) {
             crossings += (s[i - 1] < 0) != (s[i] < 0) ? 1 : 0;
         }
-        pitch.push_back(static_cast<double>(crossings) / buffer.getDuration().asSeconds());
+        pitch.push_back(static_cast<double>(crossings) / seconds);
     }
     EXPECT_GT(std::abs(pitch[0] - pitch[1]), 40.0) << "red and blue hum must be told apart";
 }

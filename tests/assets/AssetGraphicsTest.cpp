@@ -7,7 +7,6 @@
 
 #include <array>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -255,7 +254,7 @@ TEST(AssetTheme, UsesOnlyKnownPropertiesAndStylesEveryMenuWidget)
     ASSERT_TRUE(in);
     std::stringstream buffer;
     buffer << in.rdbuf();
-    std::string text = std::regex_replace(buffer.str(), std::regex(R"(//[^\n]*)"), "");
+    const std::string raw = buffer.str();
 
     // Every property name the widget layer reads; anything else fails to load.
     std::set<std::string> known{
@@ -278,24 +277,49 @@ TEST(AssetTheme, UsesOnlyKnownPropertiesAndStylesEveryMenuWidget)
         known.insert(std::string(base) + "Hover");
     }
 
+    // Drop comments, then read "Name {", "Key = Value;" and "}" in turn.
+    std::string text;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw.compare(i, 2, "//") == 0) {
+            i = raw.find('\n', i);
+            if (i == std::string::npos) {
+                break;
+            }
+        }
+        text += raw[i];
+    }
+    auto trim = [](std::string v) {
+        const auto a = v.find_first_not_of(" \t\r\n");
+        const auto b = v.find_last_not_of(" \t\r\n");
+        return a == std::string::npos ? std::string() : v.substr(a, b - a + 1);
+    };
     std::set<std::string> sections;
     int depth = 0;
-    const std::regex token(R"(([A-Za-z]+)\s*\{|([A-Za-z]+)\s*=\s*([^;{}]+);|\})");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), token); it != std::sregex_iterator(); ++it) {
-        const auto& m = *it;
-        if (m[1].matched) {
-            EXPECT_EQ(depth, 0) << "nested section " << m[1];
-            sections.insert(m[1]);
+    std::string pending;
+    for (char c : text) {
+        if (c == '{') {
+            EXPECT_EQ(depth, 0) << "nested section " << trim(pending);
+            sections.insert(trim(pending));
+            pending.clear();
             ++depth;
-        } else if (m[2].matched) {
-            EXPECT_EQ(depth, 1) << m[2] << " outside a section";
-            EXPECT_TRUE(known.contains(m[2])) << "unknown property " << m[2];
-            const std::string value = std::regex_replace(m[3].str(), std::regex(R"(\s+$)"), "");
-            if (m[2].str().find("Color") != std::string::npos) {
-                EXPECT_TRUE(std::regex_match(value, std::regex("#[0-9A-F]{6}"))) << m[2] << " = " << value;
+        } else if (c == ';') {
+            const auto eq = pending.find('=');
+            ASSERT_NE(eq, std::string::npos) << pending;
+            const auto key = trim(pending.substr(0, eq));
+            const auto value = trim(pending.substr(eq + 1));
+            EXPECT_EQ(depth, 1) << key << " outside a section";
+            EXPECT_TRUE(known.contains(key)) << "unknown property " << key;
+            if (key.find("Color") != std::string::npos) {
+                EXPECT_EQ(value.size(), 7u) << key << " = " << value;
+                EXPECT_EQ(value.find_first_not_of("#0123456789ABCDEF"), std::string::npos) << key << " = " << value;
             }
-        } else {
+            pending.clear();
+        } else if (c == '}') {
+            EXPECT_EQ(trim(pending), "") << "a property without its ';'";
+            pending.clear();
             --depth;
+        } else {
+            pending += c;
         }
     }
     EXPECT_EQ(depth, 0);

@@ -7,7 +7,7 @@
 #include "game/MapData.hpp"
 
 #include "LevelFixtures.hpp"
-#include "ScriptedDevices.hpp"
+#include "app/InputDevices.hpp"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ struct Attempt {
         ASSERT_TRUE(level.started);
     }
 
-    ScriptedDevices devices;
+    ScriptedKeys devices;
     BindingSettings bindings;
     InputController input{bindings, devices};
     InputSettings settings;

@@ -7,7 +7,7 @@
 #include "framework/Error.hpp"
 #include "framework/ResourceManager.hpp"
 
-#include "ScriptedDevices.hpp"
+#include "app/InputDevices.hpp"
 
 #include <SFML/Graphics/Texture.hpp>
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ protected:
     void TearDown() override { setDpiSource(nullptr); }
 
     zup::ResourceManager resources;
-    ScriptedDevices devices;
+    ScriptedKeys devices;
     BindingSettings bindings;
     InputController input{bindings, devices};
     InputSettings settings;

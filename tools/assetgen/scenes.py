@@ -223,7 +223,7 @@ def title(out_png, glyph_path):
                         continue
                     mask[gy * scale:(gy + 1) * scale, (x + gx) * scale:(x + gx + 1) * scale] = True
         x += len(rows[0]) + gap
-    pad = 3
+    pad = 5  # room for the ball over the i
     Hh, Ww = mask.shape[0] + 2 * pad + 3, mask.shape[1] + 2 * pad + 2
     big = np.zeros((Hh, Ww), dtype=bool)
     big[pad:pad + mask.shape[0], pad:pad + mask.shape[1]] = mask

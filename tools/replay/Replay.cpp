@@ -25,18 +25,6 @@ constexpr auto redKey = sf::Keyboard::A;
 constexpr auto blueKey = sf::Keyboard::D;
 constexpr auto startKey = sf::Keyboard::Space;
 
-// The keys the replay holds down; nothing else is ever pressed.
-class ReplayDevices : public InputDevices {
-public:
-    bool isKeyPressed(sf::Keyboard::Key key) const override { return keys.contains(key); }
-    bool isMouseButtonPressed(sf::Mouse::Button) const override { return false; }
-    bool isJoystickConnected(unsigned int) const override { return false; }
-    bool isJoystickButtonPressed(unsigned int, unsigned int) const override { return false; }
-    float getJoystickAxisPosition(unsigned int, sf::Joystick::Axis) const override { return 0.f; }
-
-    std::set<sf::Keyboard::Key> keys;
-};
-
 // Fixed bindings, so a replay does not depend on anyone's settings.
 BindingSettings replayBindings()
 {
@@ -164,7 +152,7 @@ const char* toString(Outcome outcome)
 
 Result run(const tiled::FiniteMapModel& map, const std::vector<TimedInput>& inputs, const Options& options)
 {
-    ReplayDevices devices;
+    ScriptedKeys devices;
     const BindingSettings bindings = replayBindings();
     InputController input(bindings, devices);
     InputSettings settings;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "framework/AnimationStates.hpp"
+#include "framework/Clip.hpp"
+#include "framework/Error.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace sf {
+class Font;
+class SoundBuffer;
+class Texture;
+} // namespace sf
+
+namespace ui {
+class Font;
+class Texture;
+class Theme;
+} // namespace ui
+
+namespace zup {
+class ResourceManager;
+} // namespace zup
+
+namespace tiled {
+struct FiniteMapModel;
+}
+
+struct Playlist;
+
+// One loader per kind of asset file; each reports failure as an error value.
+zup::Expected<sf::Font> fontLoader(const std::filesystem::path& path);
+zup::Expected<ui::Font> tguiFontLoader(const std::filesystem::path& path);
+zup::Expected<std::shared_ptr<ui::Theme>> themeLoader(const std::filesystem::path& path);
+zup::Expected<sf::Texture> textureLoader(const std::filesystem::path& path);
+zup::Expected<ui::Texture> tguiTextureLoader(const std::filesystem::path& path);
+zup::Expected<zup::AnimationStates> animationStatesLoader(const std::filesystem::path& path);
+zup::Expected<zup::Clip> clipLoader(const std::filesystem::path& path);
+zup::Expected<sf::SoundBuffer> soundBufferLoader(const std::filesystem::path& path);
+zup::Expected<tiled::FiniteMapModel> levelLoader(const std::filesystem::path& path);
+zup::Expected<Playlist> playlistLoader(const std::filesystem::path& path);
+
+// Loads every asset folder under the root into a new store, then cuts the
+// icon sheet into one widget texture per icon. Throws std::runtime_error
+// naming the kind of asset on the first failure.
+zup::ResourceManager loadResources(const std::filesystem::path& assetsRoot);
+
+// "Icon0", "Icon1", ...: one widget texture per frame of the sheet's clip.
+void registerIconTextures(const std::string& sheetId, zup::ResourceManager& resources);

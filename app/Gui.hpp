@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/InputController.hpp"
+#include "app/Jukebox.hpp"
+#include "app/StringProvider.hpp"
+#include "app/VirtualCursor.hpp"
+#include "framework/ResourceManager.hpp"
+#include "ui/Gui.hpp"
+
+#include <filesystem>
+
+namespace zup {
+class Window;
+}
+
+struct Settings;
+
+// The services every screen receives: the widget root, every loaded asset,
+// the UI texts, the input controller, the drawn cursor and the music.
+// Building it loads all assets and sets the process-wide GUI defaults.
+struct Gui {
+    Gui(zup::Window& window, const std::filesystem::path& assetsRoot, Language language, const Settings& settings);
+    Gui(const Gui&) = delete;
+    Gui& operator=(const Gui&) = delete;
+
+    ui::Gui gui;
+    zup::ResourceManager resources;
+    StringProvider strings;
+    InputController input;
+    VirtualCursor cursor;
+    Jukebox jukebox;
+};

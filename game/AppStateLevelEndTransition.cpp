@@ -1,0 +1,50 @@
+#include "game/AppStateLevelEndTransition.hpp"
+
+#include "framework/App.hpp"
+#include "framework/Window.hpp"
+#include "game/AppMessage.hpp"
+#include "screens/AppStateLevelEnd.hpp"
+
+#include <SFML/Window/Event.hpp>
+
+AppStateLevelEndTransition::AppStateLevelEndTransition(zup::App& owner, Gui& bundle, Settings& gameSettings,
+                                                       const LevelResult& levelResult)
+    : zup::AppState(owner), gui(bundle), settings(gameSettings), result(levelResult),
+      transition(owner.window.getRenderWindow().getSize(), levelResult.won)
+{
+    // The attempt stays visible under the circle, frozen.
+    drawUnderlying = true;
+}
+
+void AppStateLevelEndTransition::input()
+{
+    sf::Event event{};
+    while (app.window.getRenderWindow().pollEvent(event)) {
+        if (event.type == sf::Event::Closed) {
+            app.exit();
+        }
+    }
+}
+
+void AppStateLevelEndTransition::update()
+{
+    transition.advance(app.time.elapsed);
+    if (!transition.finished()) {
+        return;
+    }
+    if (result.won) {
+        app.pushState<AppStateLevelEnd>(gui, settings, static_cast<std::size_t>(result.levelIndex), result.time);
+    } else {
+        app.popState(messageText<RestartLevel>());
+    }
+}
+
+void AppStateLevelEndTransition::draw()
+{
+    app.window.getRenderWindow().draw(transition.shape);
+}
+
+void AppStateLevelEndTransition::restoreFocus(const std::string& message)
+{
+    app.popState(message);
+}

@@ -1,0 +1,55 @@
+#include "game/SoundPlayer.hpp"
+
+#include "app/Settings.hpp"
+#include "framework/ResourceManager.hpp"
+
+#include <SFML/Audio/SoundBuffer.hpp>
+
+namespace {
+
+struct SoundOf {
+    const std::string& id;
+    bool interrupt;
+};
+
+SoundOf soundOf(const SoundEvent& event)
+{
+    static const std::string redBuzz = "buzzRed.wav";
+    static const std::string blueBuzz = "buzzBlue.wav";
+    static const std::string win = "win_fanfare.wav";
+    static const std::string lose = "lose_fanfare.wav";
+    if (std::holds_alternative<RedBuzz>(event)) {
+        return {redBuzz, false};
+    }
+    if (std::holds_alternative<BlueBuzz>(event)) {
+        return {blueBuzz, false};
+    }
+    if (std::holds_alternative<Win>(event)) {
+        return {win, true};
+    }
+    return {lose, true};
+}
+
+} // namespace
+
+SoundPlayer::SoundPlayer(const zup::ResourceManager& store, const Settings& gameSettings)
+    : resources(store), settings(gameSettings)
+{
+}
+
+void SoundPlayer::play(const SoundEvent& event)
+{
+    const SoundOf chosen = soundOf(event);
+    playSound(chosen.id, chosen.interrupt);
+}
+
+void SoundPlayer::playSound(const std::string& id, bool interrupt)
+{
+    if (sound && sound->getStatus() == sf::Sound::Playing && !interrupt) {
+        return;
+    }
+    const sf::SoundBuffer& buffer = resources.get<sf::SoundBuffer>(id);
+    sound.emplace(buffer);
+    sound->setVolume(settings.audio.soundVolume);
+    sound->play();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "framework/AppState.hpp"
+#include "ui/Container.hpp"
+
+#include <memory>
+#include <string>
+
+struct Gui;
+struct Settings;
+
+// The hint card over the first attempt at a level with tutorial texts: the
+// texts, a box to switch hints off, and "continue".
+class AppStateHint final : public zup::AppState {
+public:
+    AppStateHint(zup::App& owner, Gui& gui, Settings& settings, std::string text);
+
+    void input() override;
+    void update() override {}
+    void draw() override;
+    void restoreFocus(const std::string&) override {}
+    void loseFocus() override {}
+
+    Gui& gui;
+    Settings& settings;
+    std::string text;
+
+private:
+    void buildLayout();
+    std::shared_ptr<ui::Container> buildHintCard();
+};

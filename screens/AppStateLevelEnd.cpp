@@ -1,0 +1,114 @@
+#include "screens/AppStateLevelEnd.hpp"
+
+#include "app/Gui.hpp"
+#include "app/GuiSize.hpp"
+#include "app/Settings.hpp"
+#include "framework/App.hpp"
+#include "framework/ResourceManager.hpp"
+#include "game/AppMessage.hpp"
+#include "screens/builders/LayoutBuilder.hpp"
+#include "screens/builders/MenuInput.hpp"
+#include "screens/builders/TimeFormatting.hpp"
+#include "screens/builders/WidgetBuilder.hpp"
+
+#include <SFML/Graphics/Texture.hpp>
+
+#include <fmt/format.h>
+
+#include <array>
+
+namespace {
+
+constexpr std::array<ui::Color, 4> colours{ui::Color(255, 241, 232, 255), ui::Color(255, 236, 39, 255),
+                                           ui::Color(255, 163, 0, 255), ui::Color(126, 37, 83, 255)};
+constexpr std::int64_t blinkPeriod = 500000; // microseconds
+
+} // namespace
+
+AppStateLevelEnd::AppStateLevelEnd(zup::App& owner, Gui& bundle, Settings& gameSettings, std::size_t levelIndex,
+                                   float timeSeconds)
+    : zup::AppState(owner), gui(bundle), settings(gameSettings)
+{
+    // Stored before anything is shown; leaving never undoes it.
+    const bool newBest = updateBestTime(settings.save.times, levelIndex, timeSeconds);
+    blinkTimer = 0;
+    buildLayout(newBest, timeSeconds);
+}
+
+void AppStateLevelEnd::input()
+{
+    handleMenuInput(app, gui, settings.input, true);
+}
+
+void AppStateLevelEnd::update()
+{
+    blinkTimer -= app.time.elapsed.asMicroseconds();
+    if (blinkTimer > 0) {
+        return;
+    }
+    if (const auto label = findLabel(gui, "NewBestLabel")) {
+        const ui::Color current = label->getRenderer()->getTextColor();
+        const bool light = current.isSet() && current == colours[0];
+        label->getRenderer()->setTextColor(light ? colours[3] : colours[0]);
+    }
+    blinkTimer = blinkPeriod;
+}
+
+void AppStateLevelEnd::draw()
+{
+    drawMenu(gui);
+}
+
+void AppStateLevelEnd::buildLayout(bool newBest, float timeSeconds)
+{
+    const auto& background = gui.resources.get<sf::Texture>("background-city.png");
+    const LayoutBuilder layout = LayoutBuilder::create(background)
+                                     .withHeading(gui.strings.get(6), false)
+                                     .withContent(buildTimePanel(newBest, timeSeconds))
+                                     .withBottomLeftButton(WidgetBuilder::createButton(
+                                         gui.strings.get(8), [this] { app.popState(messageText<RestartLevel>()); }))
+                                     .withBottomRightButton(WidgetBuilder::createButton(gui.strings.get(7), [this] {
+                                         app.popState(messageText<PopIfNotLevelSelection>());
+                                     }));
+    setRootContainer(gui, layout.getRoot());
+
+    // The panel is as wide as the time text needs, measured with the GUI's font.
+    const auto panel = gui.gui.get<ui::Container>("DefaultLayoutContentPanel");
+    const auto timeLabel = findLabel(gui, "TimeLabel");
+    if (!panel || !timeLabel) {
+        return;
+    }
+    const auto measure = WidgetBuilder::createLabel(timeLabel->getText(), 1.f, false);
+    measure->setTextSize(timeLabel->getTextSize());
+    measure->setAutoSize(true);
+    gui.gui.add(measure);
+    const float width = measure->getSize().x;
+    panel->setWidth(ui::Layout(fmt::format("15% + {}", width)));
+    gui.gui.remove(measure);
+}
+
+std::shared_ptr<ui::Panel> AppStateLevelEnd::buildTimePanel(bool newBest, float timeSeconds)
+{
+    const unsigned t = getDefaultTextSize();
+    const auto pixels = [](unsigned value) { return ui::Layout(static_cast<float>(value)); };
+
+    auto panel = WidgetBuilder::createPanel({ui::Layout("40%"), pixels(13 * t)}, colours[2]);
+    panel->setPosition("parent.width / 2 - width / 2", "parent.height / 2 - height / 2");
+    panel->getRenderer()->setBorders(2);
+    panel->getRenderer()->setBorderColor(colours[1]);
+
+    const auto addRow = [&](unsigned top, unsigned height, const std::string& text, unsigned textSize,
+                            const std::string& name) {
+        auto row = WidgetBuilder::createPanel({ui::Layout("100%"), pixels(height)}, ui::Color(0, 0, 0, 0));
+        row->setPosition(ui::Layout("0%"), pixels(top));
+        auto label = WidgetBuilder::createLabel(text, 1.f, true);
+        label->setTextSize(textSize);
+        row->add(label, name);
+        panel->add(row);
+    };
+    addRow(t, 3 * t, gui.strings.get(56), 2 * t, "");
+    addRow(4 * t, 5 * t, formatTime(timeSeconds), 3 * t, "TimeLabel");
+    // Always there, also without a new best, so the blink finds it.
+    addRow(9 * t, 3 * t, newBest ? gui.strings.get(57) : "", 2 * t, "NewBestLabel");
+    return panel;
+}

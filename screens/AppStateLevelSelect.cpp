@@ -1,0 +1,217 @@
+#include "screens/AppStateLevelSelect.hpp"
+
+#include "app/Gui.hpp"
+#include "app/Settings.hpp"
+#include "app/SettingsFile.hpp"
+#include "framework/App.hpp"
+#include "game/AppMessage.hpp"
+#include "game/AppStateGameWrapper.hpp"
+#include "game/LevelConfig.hpp"
+#include "game/tiled/FiniteMapModel.hpp"
+#include "screens/builders/LayoutBuilder.hpp"
+#include "screens/builders/MenuInput.hpp"
+#include "screens/builders/TimeFormatting.hpp"
+#include "screens/builders/WidgetBuilder.hpp"
+#include "ui/Grid.hpp"
+#include "ui/Tabs.hpp"
+
+#include <SFML/Graphics/Texture.hpp>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+const std::array<std::uint64_t, 45> levelOrder{
+    11, 1,  16, 2,  3,  8,  13, 10, 15, 12, 9,  5,  17, 14, 18, // grasslands
+    19, 20, 21, 22, 23, 24, 33, 26, 27, 25, 32, 30, 31, 29, 28, // factory
+    34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, // lost levels
+};
+
+const std::array<std::string_view, 4> ballSkins{"base", "metal", "voltorb", "zombie"};
+
+namespace {
+
+constexpr std::size_t cardCount = levelOrder.size();
+constexpr std::size_t packColumns = 5;
+constexpr std::size_t packRows = 3;
+
+const ui::Color bestTimeColor{255, 163, 0, 255};
+const ui::Color noTimeColor{95, 87, 79, 255};
+const ui::Color openBorderColor{255, 236, 39, 255};
+const ui::Color lockedBorderColor{0, 0, 0, 255};
+
+// Where card i's level stands in the sorted ids (0-based).
+std::size_t levelPosition(std::size_t levelIndex)
+{
+    return levelIndex < levelOrder.size() ? static_cast<std::size_t>(levelOrder[levelIndex] - 1) : levelIndex;
+}
+
+} // namespace
+
+LevelConfig makeLevelConfig(const std::vector<std::string>& levelIds, std::size_t levelIndex)
+{
+    LevelConfig config;
+    config.levelIndex = levelIndex;
+    config.levelId = levelIds.at(levelPosition(levelIndex));
+    // Grass in the first pack, metal in the second; the lost levels alternate.
+    const bool grass = levelIndex < 15 || (levelIndex >= 30 && levelIndex % 2 == 0);
+    config.tileset = grass ? "grass_tileset.png" : "metal_tileset.png";
+    config.background = grass ? "background-forest.png" : "background-city.png";
+    config.skin = std::string(ballSkins[static_cast<std::size_t>(std::rand() & 3)]);
+    config.showHint = true;
+    return config;
+}
+
+AppStateLevelSelect::AppStateLevelSelect(zup::App& owner, Gui& bundle, Settings& appSettings)
+    : zup::AppState(owner), gui(bundle), settings(appSettings)
+{
+    auto ids = gui.resources.getResourceIds<tiled::FiniteMapModel>();
+    levelIds = ids.value();
+    selectedTab = gui.strings.get(11);
+    std::sort(levelIds.begin(), levelIds.end());
+    tabContent = WidgetBuilder::createPanel({"100%", "100%"}, ui::Color(0, 0, 0, 0));
+    buildLayout();
+}
+
+void AppStateLevelSelect::input()
+{
+    handleMenuInput(app, gui, settings.input, false);
+}
+
+void AppStateLevelSelect::draw()
+{
+    drawMenu(gui);
+}
+
+void AppStateLevelSelect::buildLayout()
+{
+    auto layout = LayoutBuilder::create(gui.resources.get<sf::Texture>("background-forest.png"))
+                      .withHeading(gui.strings.get(5), false);
+    const auto tabs = WidgetBuilder::createTabs({gui.strings.get(11), gui.strings.get(12), gui.strings.get(13)},
+                                                [this](const ui::String& caption) { selectTab(caption); },
+                                                {.name = "LevelSelectTabs", .enabled = true});
+    const WidgetOptions contentOptions{};
+    layout = layout.withContent(WidgetBuilder::createTabbedPanel({tabs, tabContent, contentOptions}))
+                 .withBottomLeftButton(WidgetBuilder::createButton(gui.strings.get(4), [this] { app.popState(""); }));
+    gui.gui.removeAllWidgets();
+    gui.gui.add(layout.getRoot(), "RootContainer");
+
+    // With nothing selected, selecting always fires: the pack shown last comes back.
+    const auto strip = gui.gui.get<ui::Tabs>("LevelSelectTabs");
+    strip->deselect();
+    strip->select(selectedTab);
+}
+
+void AppStateLevelSelect::selectTab(const ui::String& caption)
+{
+    selectedTab = caption;
+    if (caption == gui.strings.get(11)) {
+        showGrasslandsTab();
+    } else if (caption == gui.strings.get(12)) {
+        showFactoryTab();
+    } else if (caption == gui.strings.get(13)) {
+        showLostLevelsTab();
+    } else {
+        throw std::runtime_error(fmt::format("Unsupported tab name {}", caption));
+    }
+}
+
+void AppStateLevelSelect::showGrasslandsTab()
+{
+    showPack("background-forest.png", 0);
+}
+
+void AppStateLevelSelect::showFactoryTab()
+{
+    showPack("background-city.png", 15);
+}
+
+void AppStateLevelSelect::showLostLevelsTab()
+{
+    showPack("background-forest.png", 30);
+}
+
+void AppStateLevelSelect::showPack(const std::string& background, std::size_t first)
+{
+    const auto root = gui.gui.get<ui::Panel>("RootContainer");
+    root->getRenderer()->setTextureBackground(gui.resources.get<ui::Texture>(background));
+    buildLevelGrid(first, packColumns, packRows);
+}
+
+void AppStateLevelSelect::buildLevelGrid(std::size_t first, std::size_t columns, std::size_t rows)
+{
+    auto grid = ui::Grid::create();
+    grid->setSize("100%", "100%");
+    std::vector<std::optional<float>> bestTimes(columns * rows);
+    for (std::size_t row = 0; row < rows; ++row) {
+        for (std::size_t column = 0; column < columns; ++column) {
+            const std::size_t index = first + columns * row + column;
+            if (index >= cardCount) {
+                break;
+            }
+            const auto best = getBestTime(settings.save.times, index);
+            bestTimes[index - first] = best;
+            const bool open = index == first || bestTimes[index - first - 1].has_value() ||
+                              (row > 0 && bestTimes[index - first - columns].has_value());
+            grid->addWidget(buildLevelCard(index, open, best), row, column, ui::Grid::Alignment::Center, {0});
+        }
+    }
+    tabContent->removeAllWidgets();
+    tabContent->add(grid);
+}
+
+std::shared_ptr<ui::Container> AppStateLevelSelect::buildLevelCard(std::size_t index, bool open,
+                                                                   const std::optional<float>& best) const
+{
+    // A card whose level is not among the loaded ones cannot be played.
+    const bool playable = open && hasLevel(index);
+
+    auto card = WidgetBuilder::createPanel({"16%", "30%"}, best ? bestTimeColor : noTimeColor);
+    card->getRenderer()->setBorders(2);
+    card->getRenderer()->setBorderColor(playable ? openBorderColor : lockedBorderColor);
+
+    auto number = WidgetBuilder::createPanel({"100%", "40%"}, ui::Color(0, 0, 0, 0));
+    number->add(WidgetBuilder::createLabel(std::to_string(index + 1), 1, true));
+
+    auto time = WidgetBuilder::createPanel({"100%", "30%"}, ui::Color(0, 0, 0, 0));
+    time->setPosition("0%", "40%");
+    const std::string timeText = !playable ? gui.strings.get(14) : best ? formatTime(*best) : "--:--";
+    time->add(WidgetBuilder::createLabel(timeText, 1, true));
+
+    card->add(number);
+    card->add(time);
+    if (playable) {
+        auto buttonSection = WidgetBuilder::createPanel({"100%", "30%"}, ui::Color(0, 0, 0, 0));
+        buttonSection->setPosition("0%", "70%");
+        buttonSection->add(WidgetBuilder::createButton(gui.strings.get(0), [this, index] { startLevel(index); }));
+        card->add(buttonSection);
+        card->onClick([this, index] { startLevel(index); });
+    }
+    return card;
+}
+
+bool AppStateLevelSelect::hasLevel(std::size_t index) const
+{
+    return levelPosition(index) < levelIds.size();
+}
+
+void AppStateLevelSelect::startLevel(std::size_t index) const
+{
+    gui.jukebox.playRandomGameSong();
+    const LevelConfig config = makeLevelConfig(levelIds, index);
+    app.pushState<AppStateGameWrapper>(gui, settings, config);
+}
+
+void AppStateLevelSelect::restoreFocus(const std::string& message)
+{
+    saveSettings(settings);
+    gui.jukebox.playRandomMenuSong();
+    const auto decoded = decodeMessage(message);
+    if (decoded && std::holds_alternative<PopIfNotLevelSelection>(*decoded)) {
+        buildLayout();
+    } else {
+        app.popState(message);
+    }
+}

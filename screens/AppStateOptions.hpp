@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/Bindings.hpp"
+#include "framework/AppState.hpp"
+#include "ui/ScrollablePanel.hpp"
+
+#include <SFML/System/Vector2.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Gui;
+struct Settings;
+
+namespace zup {
+struct Time;
+}
+
+enum class BindingCaptureMode : std::int32_t { Idle = 0, KeyboardMouse = 1, Gamepad = 2 };
+
+// Waits for the next key, mouse button or gamepad input and hands it to a
+// callback, once a cooldown has run out; Escape cancels.
+struct BindingCapture {
+    BindingCaptureMode mode = BindingCaptureMode::Idle;
+    std::function<void(KeyboardMouseBinding)> onKeyboardMouse;
+    std::function<void(GamepadBinding)> onGamepad;
+    std::function<void()> onCancel;
+    float cooldown = 0.f; // seconds
+
+    void update(const zup::Time& time);
+};
+
+// The options form: every control writes its setting at once and applies what
+// can be applied at once. Files are written elsewhere.
+class AppStateOptions : public zup::AppState {
+public:
+    AppStateOptions(zup::App& app, Gui& gui, Settings& settings);
+
+    void input() override;
+    void update() override {}
+    void draw() override;
+    void restoreFocus(const std::string&) override {}
+    void loseFocus() override {}
+
+    void rebuildLayout();
+    void buildLayout();
+
+    std::shared_ptr<ui::ScrollablePanel> content;
+    BindingCapture capture;
+
+private:
+    void changeResolution(std::size_t index);
+
+    Gui& gui;
+    Settings& settings;
+};
+
+// "1920x1080" for every fullscreen mode the display offers, in its order.
+std::vector<std::string> getFullscreenModeNames();
+std::string resolutionToString(sf::Vector2u size);
+// The value without its fraction: 37.9 gives "37".
+std::string formatIntegerValue(float value);

@@ -1,0 +1,61 @@
+#include "screens/AppStatePause.hpp"
+
+#include "app/Gui.hpp"
+#include "app/Settings.hpp"
+#include "framework/App.hpp"
+#include "framework/Window.hpp"
+#include "game/AppMessage.hpp"
+#include "screens/AppStateOptions.hpp"
+#include "screens/builders/ButtonListBuilder.hpp"
+#include "screens/builders/LayoutBuilder.hpp"
+#include "screens/builders/MenuInput.hpp"
+
+#include <SFML/Graphics/Image.hpp>
+
+AppStatePause::AppStatePause(zup::App& owner, Gui& bundle, Settings& gameSettings)
+    : zup::AppState(owner), gui(bundle), settings(gameSettings)
+{
+    // The level stands still underneath, lightened by the overlay.
+    drawUnderlying = true;
+    const sf::Vector2u size = app.window.getRenderWindow().getSize();
+    sf::Image image;
+    image.create(size.x, size.y, sf::Color(255, 255, 255, 96));
+    // A window without area gives no texture; the screen then has no overlay
+    // picture, and the level shows through unchanged.
+    (void)overlay.loadFromImage(image);
+    buildLayout();
+}
+
+void AppStatePause::input()
+{
+    handleMenuInput(app, gui, settings.input, false);
+}
+
+void AppStatePause::draw()
+{
+    drawMenu(gui);
+}
+
+void AppStatePause::restoreFocus(const std::string&)
+{
+    buildLayout();
+}
+
+void AppStatePause::buildLayout()
+{
+    LayoutBuilder layout = LayoutBuilder::create(overlay).withHeading(gui.strings.get(2), false);
+    ButtonListBuilder buttons;
+    buttons
+        .addButton(
+            gui.strings.get(45), [this] { app.popState(""); }, "")
+        .addButton(
+            gui.strings.get(46), [this] { app.popState(messageText<RestartLevel>()); }, "")
+        .addButton(
+            gui.strings.get(47), [this] { app.popState(messageText<PopIfNotLevelSelection>()); }, "")
+        .addButton(
+            gui.strings.get(1), [this] { app.pushState<AppStateOptions>(gui, settings); }, "")
+        .addButton(
+            gui.strings.get(3), [this] { app.exit(); }, "");
+    layout.withContent(buttons.build(ButtonListAlignment::Center));
+    setRootContainer(gui, layout.getRoot());
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "framework/AppState.hpp"
+
+#include <SFML/Graphics/Texture.hpp>
+
+#include <string>
+
+struct Gui;
+struct Settings;
+
+// The pause menu over a lightened picture of the level: resume, restart,
+// back to the level select, options, exit.
+class AppStatePause final : public zup::AppState {
+public:
+    AppStatePause(zup::App& owner, Gui& gui, Settings& settings);
+
+    void input() override;
+    void update() override {}
+    void draw() override;
+    // Builds the screen again (the options may have changed the UI scale).
+    void restoreFocus(const std::string& message) override;
+    void loseFocus() override {}
+
+    Gui& gui;
+    Settings& settings;
+    sf::Texture overlay; // translucent white, as large as the window was
+
+private:
+    void buildLayout();
+};

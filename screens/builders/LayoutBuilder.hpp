@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/Button.hpp"
+#include "ui/Panel.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace sf {
+class Texture;
+}
+
+struct Gui;
+
+// The skeleton of every menu screen: a root panel over the whole window with a
+// background picture, then (in the order asked for) a logo or heading in a
+// band at the top, one content widget in a centred column below it, and
+// buttons in the bottom corners. Copies add to the same root. The unit is
+// read once, so a new UI scale shows when the screen is built again.
+class LayoutBuilder {
+public:
+    static LayoutBuilder create(const sf::Texture& background);
+
+    LayoutBuilder withLogo(const sf::Texture& logo);
+    LayoutBuilder withHeading(const std::string& text, bool small);
+    LayoutBuilder withContent(std::shared_ptr<ui::Widget> content);
+    LayoutBuilder withBottomLeftButton(std::shared_ptr<ui::Button> button);
+    LayoutBuilder withBottomRightButton(std::shared_ptr<ui::Button> button);
+
+    std::shared_ptr<ui::Panel> getRoot() const { return root; }
+
+    std::shared_ptr<ui::Panel> root;
+    std::uint32_t unit = 0;
+    std::uint32_t doubleUnit = 0;
+    std::uint32_t halfUnit = 0;
+    std::uint32_t tripleUnit = 0;
+};
+
+// A panel holding the button, half a unit in from the corner given by the
+// anchors (horizontal: 0 left, 2 right; vertical: 0 top, 2 bottom). A button
+// with a caption gets 4 x 1.2 units, one without a square unit.
+std::shared_ptr<ui::Panel> createCornerPanel(std::shared_ptr<ui::Button> button, std::uint32_t unit,
+                                             std::uint32_t doubleUnit, std::uint32_t halfUnit, std::uint32_t tripleUnit,
+                                             int horizontalAnchor, int verticalAnchor);
+
+// Replaces every widget of the GUI with the root, named "RootContainer".
+void setRootContainer(Gui& gui, std::shared_ptr<ui::Widget> root);

@@ -1,0 +1,69 @@
+#include "screens/builders/MenuInput.hpp"
+
+#include "app/Gui.hpp"
+#include "app/Settings.hpp"
+#include "framework/App.hpp"
+#include "framework/Window.hpp"
+
+#include <SFML/Window/Event.hpp>
+
+namespace {
+
+sf::Event leftButtonEvent(sf::Event::EventType type, sf::Vector2f position)
+{
+    sf::Event event{};
+    event.type = type;
+    event.mouseButton.button = sf::Mouse::Left;
+    event.mouseButton.x = static_cast<int>(position.x);
+    event.mouseButton.y = static_cast<int>(position.y);
+    return event;
+}
+
+} // namespace
+
+void handleMenuInput(zup::App& app, Gui& gui, const InputSettings& input, bool disableBack)
+{
+    gui.cursor.update(app.time, input.cursorSpeed);
+
+    sf::Event event{};
+    while (app.window.getRenderWindow().pollEvent(event)) {
+        switch (event.type) {
+        case sf::Event::Closed:
+            app.exit();
+            break;
+        case sf::Event::LostFocus:
+            gui.jukebox.music.pause();
+            break;
+        case sf::Event::GainedFocus:
+            gui.jukebox.music.play();
+            break;
+        default:
+            gui.gui.handleEvent(event);
+            break;
+        }
+    }
+
+    if (gui.input.isConfirmTriggered()) {
+        // Confirm is a left click wherever the drawn cursor stands.
+        gui.gui.handleEvent(leftButtonEvent(sf::Event::MouseButtonPressed, gui.cursor.position));
+        gui.gui.handleEvent(leftButtonEvent(sf::Event::MouseButtonReleased, gui.cursor.position));
+    } else if (!disableBack && gui.input.isBackTriggered()) {
+        app.popState("");
+    }
+}
+
+void drainWindowEvents(zup::App& app)
+{
+    sf::Event event{};
+    while (app.window.getRenderWindow().pollEvent(event)) {
+        if (event.type == sf::Event::Closed) {
+            app.exit();
+        }
+    }
+}
+
+void drawMenu(Gui& gui)
+{
+    gui.gui.draw();
+    gui.cursor.draw();
+}

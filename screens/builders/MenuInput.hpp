@@ -1,0 +1,20 @@
+#pragma once
+
+struct Gui;
+struct InputSettings;
+
+namespace zup {
+class App;
+}
+
+// The input step of every menu screen: moves the virtual cursor, hands the
+// window's events to the widgets (a close request ends the program, focus
+// changes pause and resume the music), turns Confirm into a left click at the
+// cursor and, unless disabled, Back into leaving the screen.
+void handleMenuInput(zup::App& app, Gui& gui, const InputSettings& input, bool disableBack);
+
+// Throws every pending window event away; only a close request is honoured.
+void drainWindowEvents(zup::App& app);
+
+// The draw step of every menu screen: the widgets, then the cursor above them.
+void drawMenu(Gui& gui);

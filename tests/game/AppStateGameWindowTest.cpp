@@ -1,0 +1,224 @@
+// Levels played through the game's states: attempts, the transition after
+// them, the wrapper that restarts, and which message each state consumes.
+#include "GameTestSupport.hpp"
+
+#include "game/AppMessage.hpp"
+#include "game/AppStateGame.hpp"
+#include "game/AppStateGameWrapper.hpp"
+#include "game/AppStateLevelEndTransition.hpp"
+#include "game/LevelResult.hpp"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+
+namespace {
+
+using game_testing::configFor;
+using game_testing::frame;
+using game_testing::runUntilCount;
+using game_testing::savePicture;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class LevelPlay : public game_testing::GameWindowTest {
+protected:
+    void restartStack()
+    {
+        app->clearStack();
+        received.clear();
+        app->pushState<game_testing::BottomState>(received);
+    }
+};
+
+// How many pixels of the picture inside the rectangle have the colour.
+int countColour(const sf::Image& image, sf::IntRect area, sf::Color colour)
+{
+    int count = 0;
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        for (int x = area.left; x < area.left + area.width; ++x) {
+            count += image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(LevelPlay, WinningShowsTheCircleThenTheLevelEnd)
+{
+    app->pushState<AppStateGameWrapper>(*gui, settings, configFor("goal.json", 3));
+    keys.keys = {sf::Keyboard::Space, sf::Keyboard::A}; // start, and hold red beside the red magnet
+
+    frame(*app);
+    ASSERT_EQ(app->stateCount(), 3u) << "the wrapper pushes the first attempt";
+    int playFrames = 0;
+    ASSERT_TRUE(runUntilCount(*app, 4, 2000, &playFrames)) << "the ball never reached the goal";
+    EXPECT_GT(playFrames, 10);
+    EXPECT_TRUE(settings.save.times.empty()) << "nothing is recorded before the level-end screen";
+
+    int circleFrames = 0;
+    ASSERT_TRUE(runUntilCount(*app, 5, 200, &circleFrames));
+    EXPECT_EQ(circleFrames, 121) << "one second of frames, the first of which adds nothing";
+    ASSERT_EQ(settings.save.times.size(), 4u);
+    // The time runs from the frame after the start to the frame of the goal.
+    EXPECT_NEAR(settings.save.times[3], static_cast<float>(playFrames - 1) * 0.008333f, 0.02f);
+    EXPECT_THAT(received, IsEmpty());
+
+    sf::Image picture;
+    frame(*app, &picture);
+    savePicture(picture, "level-end.png");
+
+    // "continue" goes back through the transition, the attempt and the wrapper.
+    const auto next = game_testing::findButton(*gui->gui.getContainer(), "continue");
+    ASSERT_NE(next, nullptr);
+    game_testing::click(gui->gui, *next);
+    frame(*app);
+    EXPECT_EQ(app->stateCount(), 1u);
+    EXPECT_THAT(received, ElementsAre(messageText<PopIfNotLevelSelection>()));
+}
+
+TEST_F(LevelPlay, LosingRestartsTheLevelInItsWrapper)
+{
+    app->pushState<AppStateGameWrapper>(*gui, settings, configFor("spike.json", 2));
+    keys.keys = {sf::Keyboard::Space};
+
+    ASSERT_TRUE(runUntilCount(*app, 4, 1000)) << "the ball never touched the spike";
+    int circleFrames = 0;
+    ASSERT_TRUE(runUntilCount(*app, 2, 200, &circleFrames)) << "RestartLevel stops at the wrapper";
+    EXPECT_EQ(circleFrames, 121);
+    EXPECT_THAT(received, IsEmpty());
+    EXPECT_TRUE(settings.save.times.empty());
+
+    frame(*app);
+    EXPECT_EQ(app->stateCount(), 3u) << "the next frame starts a new attempt";
+    // The held start key started the first attempt only; the new one waits.
+    ASSERT_FALSE(runUntilCount(*app, 4, 200));
+    keys.keys.clear();
+    frame(*app);
+    keys.keys = {sf::Keyboard::Space};
+    EXPECT_TRUE(runUntilCount(*app, 4, 1000)) << "and once started it falls onto the spike again";
+}
+
+TEST_F(LevelPlay, HintCardOnlyBeforeTheFirstAttempt)
+{
+    app->pushState<AppStateGameWrapper>(*gui, settings, configFor("hint.json", 0, true));
+    frame(*app);
+    ASSERT_EQ(app->stateCount(), 4u) << "the hint card lies above the first attempt";
+
+    app->popState(""); // the card's "continue"
+    app->applyPendingAction();
+    EXPECT_EQ(app->stateCount(), 3u) << "the attempt takes the empty message";
+
+    app->popState(messageText<RestartLevel>()); // the pause screen's "restart level"
+    app->applyPendingAction();
+    ASSERT_EQ(app->stateCount(), 2u);
+    frame(*app);
+    EXPECT_EQ(app->stateCount(), 3u) << "the second attempt comes without the card";
+
+    // Hints switched off, or a level without labels: no card either.
+    restartStack();
+    settings.features.showHints = false;
+    app->pushState<AppStateGameWrapper>(*gui, settings, configFor("hint.json", 0, true));
+    frame(*app);
+    EXPECT_EQ(app->stateCount(), 3u);
+    restartStack();
+    settings.features.showHints = true;
+    app->pushState<AppStateGameWrapper>(*gui, settings, configFor("goal.json", 0, true));
+    frame(*app);
+    EXPECT_EQ(app->stateCount(), 3u);
+}
+
+TEST_F(LevelPlay, BackPausesAndTheEmptyMessageResumes)
+{
+    app->pushState<AppStateGame>(*gui, settings, configFor("goal.json"));
+    keys.keys = {sf::Keyboard::Escape};
+    frame(*app);
+    ASSERT_EQ(app->stateCount(), 3u) << "the pause screen is on top";
+    app->popState(""); // "resume game"
+    app->applyPendingAction();
+    EXPECT_EQ(app->stateCount(), 2u);
+    frame(*app);
+    EXPECT_EQ(app->stateCount(), 2u) << "a held Back pauses once per press";
+}
+
+TEST_F(LevelPlay, PictureOfARealLevel)
+{
+    app->pushState<AppStateGameWrapper>(*gui, settings, configFor("first-push.json"));
+    keys.keys = {sf::Keyboard::Space, sf::Keyboard::A};
+    for (int i = 0; i < 40; ++i) {
+        frame(*app);
+    }
+    sf::Image picture;
+    frame(*app, &picture);
+    savePicture(picture, "game-scene.png");
+
+    const sf::Color textColour(255, 241, 232);
+    EXPECT_GT(countColour(picture, {380, 8, 200, 40}, textColour), 20) << "the time at the top";
+    EXPECT_GT(countColour(picture, {0, 0, 960, 540}, sf::Color(255, 0, 0)), 20) << "the red ring";
+    EXPECT_NE(picture.getPixel(20, 20), sf::Color::Black) << "the background";
+
+    // Paused: the level stands lightened under the menu, without its HUD.
+    keys.keys = {sf::Keyboard::Escape};
+    frame(*app);
+    ASSERT_EQ(app->stateCount(), 4u);
+    sf::Image paused;
+    frame(*app, &paused);
+    savePicture(paused, "pause.png");
+    EXPECT_EQ(countColour(paused, {380, 8, 200, 40}, textColour), 0) << "no time under the pause menu";
+    keys.keys.clear();
+    const auto restart = game_testing::findButton(*gui->gui.getContainer(), "restart level");
+    ASSERT_NE(restart, nullptr);
+    game_testing::click(gui->gui, *restart);
+    frame(*app);
+    EXPECT_EQ(app->stateCount(), 2u) << "restarted in the wrapper";
+
+    // A fresh level with hints allowed: the card over the waiting level.
+    app->clearStack();
+    app->pushState<game_testing::BottomState>(received);
+    app->pushState<AppStateGameWrapper>(*gui, settings, configFor("first-push.json", 10, true));
+    frame(*app);
+    ASSERT_EQ(app->stateCount(), 4u);
+    sf::Image hint;
+    frame(*app, &hint);
+    savePicture(hint, "hint.png");
+}
+
+// Each receiver on a stack of [bottom, receiver, top]: the top pops with the
+// message, and the receiver either keeps it or pops with it in turn.
+TEST_F(LevelPlay, EachStateConsumesOnlyItsOwnMessage)
+{
+    const std::string restart = messageText<RestartLevel>();
+    const std::string levelSelection = messageText<PopIfNotLevelSelection>();
+    const std::string menu = messageText<PopIfNotMenu>();
+    const std::vector<std::string> messages{"", restart, levelSelection, menu, "struct Other"};
+
+    struct Receiver {
+        const char* name;
+        std::function<void()> push;
+        std::string consumed; // the one message it keeps; "-" for none
+    };
+    const std::vector<Receiver> receivers{
+        {"wrapper", [&] { app->pushState<AppStateGameWrapper>(*gui, settings, configFor("goal.json")); }, restart},
+        {"game", [&] { app->pushState<AppStateGame>(*gui, settings, configFor("goal.json")); }, ""},
+        {"transition", [&] { app->pushState<AppStateLevelEndTransition>(*gui, settings, LevelResult{}); }, "-"},
+    };
+    for (const Receiver& receiver : receivers) {
+        for (const std::string& message : messages) {
+            SCOPED_TRACE(std::string(receiver.name) + " receives '" + message + "'");
+            restartStack();
+            receiver.push();
+            std::vector<std::string> ignored;
+            app->pushState<game_testing::BottomState>(ignored);
+            app->popState(message);
+            app->applyPendingAction();
+            if (message == receiver.consumed) {
+                EXPECT_EQ(app->stateCount(), 2u);
+                EXPECT_THAT(received, IsEmpty());
+            } else {
+                EXPECT_EQ(app->stateCount(), 1u);
+                EXPECT_THAT(received, ElementsAre(message)) << "passed on byte for byte";
+            }
+        }
+    }
+}
+
+} // namespace

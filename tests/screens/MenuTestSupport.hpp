@@ -1,0 +1,237 @@
+#pragma once
+
+// A window, the Gui bundle over the real assets and a fresh App for each test,
+// with the devices scripted so a test can press Confirm and Back.
+
+#include "app/Gui.hpp"
+#include "app/GuiSize.hpp"
+#include "app/InputController.hpp"
+#include "app/Settings.hpp"
+#include "framework/App.hpp"
+#include "framework/Window.hpp"
+#include "support/TempDir.hpp"
+#include "ui/Container.hpp"
+#include "ui/Texture.hpp"
+
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/Window/Event.hpp>
+#include <SFML/Window/Mouse.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace menu_test {
+
+inline constexpr unsigned windowWidth = 1024;
+inline constexpr unsigned windowHeight = 768;
+
+// Keys and gamepad buttons held by the test. Confirm is gamepad button 0 and
+// Back is Escape in the default bindings.
+struct ScriptedPad final : InputDevices {
+    bool isKeyPressed(sf::Keyboard::Key key) const override { return keys.contains(key); }
+    bool isMouseButtonPressed(sf::Mouse::Button) const override { return false; }
+    bool isJoystickConnected(unsigned int) const override { return true; }
+    bool isJoystickButtonPressed(unsigned int, unsigned int button) const override { return buttons.contains(button); }
+    float getJoystickAxisPosition(unsigned int, sf::Joystick::Axis) const override { return 0.f; }
+
+    std::set<sf::Keyboard::Key> keys;
+    std::set<unsigned int> buttons;
+};
+
+inline unsigned fixedDpi()
+{
+    return 96; // u = 31, t = 12
+}
+
+// Built once per test program: loading every asset takes a while.
+struct Shared {
+    zup::Window window;
+    Settings settings;
+    ScriptedPad pad;
+    std::unique_ptr<Gui> gui;
+
+    Shared()
+    {
+        setDpiSource(&fixedDpi);
+        window.open({windowWidth, windowHeight}, "Tarnwick", false);
+        gui = std::make_unique<Gui>(window, std::filesystem::path(TARNWICK_SOURCE_DIR) / "assets", Language::English,
+                                    settings);
+        gui->input = InputController(settings.bindings, pad);
+    }
+
+    static Shared& get()
+    {
+        static Shared shared;
+        return shared;
+    }
+};
+
+class MenuTest : public testing::Test {
+protected:
+    testing_support::TempDir dir{true}; // the App's log files and the settings file land here
+    Shared& shared = Shared::get();
+    zup::Window& window = shared.window;
+    Gui& gui = *shared.gui;
+    ScriptedPad& pad = shared.pad;
+    Settings settings;
+    std::unique_ptr<zup::App> app;
+    std::string oldConfigHome;
+
+    void SetUp() override
+    {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
+            oldConfigHome = old;
+        }
+        ::setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+        setUiScale(1.f);
+        pad.keys.clear();
+        pad.buttons.clear();
+        for (auto& [action, binding] : gui.input.actions) {
+            binding.latched = false; // a press held at the end of another test
+        }
+        settings.video.resolution = {windowWidth, windowHeight};
+        settings.video.fullscreen = false;
+        gui.gui.removeAllWidgets();
+        app = std::make_unique<zup::App>(window);
+    }
+
+    void TearDown() override
+    {
+        app.reset();
+        gui.gui.removeAllWidgets();
+        gui.jukebox.music.stop();
+        setUiScale(1.f);
+        if (oldConfigHome.empty()) {
+            ::unsetenv("XDG_CONFIG_HOME");
+        } else {
+            ::setenv("XDG_CONFIG_HOME", oldConfigHome.c_str(), 1);
+        }
+    }
+
+    sf::Texture& texture(const std::string& id) { return gui.resources.get<sf::Texture>(id); }
+
+    template <typename T> std::shared_ptr<T> find(const std::string& name) { return gui.gui.get<T>(name); }
+
+    // Puts the real pointer (and so the drawn cursor) on the middle of the widget.
+    void pointAt(const ui::Widget& widget)
+    {
+        const sf::Vector2f centre = widget.getAbsolutePosition() + widget.getSize() / 2.f;
+        sf::Mouse::setPosition({static_cast<int>(centre.x), static_cast<int>(centre.y)}, window.getRenderWindow());
+    }
+
+    // One press and release of a gamepad button or key over input steps of the given screen.
+    template <typename Step> void tapButton(unsigned int button, Step step)
+    {
+        pad.buttons.insert(button);
+        step();
+        pad.buttons.erase(button);
+        step();
+    }
+    template <typename Step> void tapKey(sf::Keyboard::Key key, Step step)
+    {
+        pad.keys.insert(key);
+        step();
+        pad.keys.erase(key);
+        step();
+    }
+
+    // Draws the GUI and the cursor and saves the frame under the build folder.
+    void screenshot(const std::string& name, const std::function<void()>& draw)
+    {
+        auto& target = window.getRenderWindow();
+        target.clear(sf::Color::Black);
+        draw();
+        sf::Texture shot;
+        ASSERT_TRUE(shot.create(target.getSize().x, target.getSize().y));
+        shot.update(target);
+        const auto folder = std::filesystem::path(TARNWICK_BINARY_DIR) / "menu-screenshots";
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(shot.copyToImage().saveToFile((folder / name).string()));
+        target.display();
+    }
+};
+
+inline void sendClick(ui::Gui& gui, sf::Vector2f at)
+{
+    const int x = static_cast<int>(at.x);
+    const int y = static_cast<int>(at.y);
+    sf::Event move{};
+    move.type = sf::Event::MouseMoved;
+    move.mouseMove = {x, y};
+    gui.handleEvent(move);
+    for (const auto type : {sf::Event::MouseButtonPressed, sf::Event::MouseButtonReleased}) {
+        sf::Event event{};
+        event.type = type;
+        event.mouseButton = {sf::Mouse::Left, x, y};
+        gui.handleEvent(event);
+    }
+}
+
+inline sf::Vector2f centreOf(const ui::Widget& widget)
+{
+    return widget.getAbsolutePosition() + widget.getSize() / 2.f;
+}
+
+template <typename T> std::shared_ptr<T> findFirst(const ui::Container& container)
+{
+    for (const auto& widget : container.getWidgets()) {
+        if (auto typed = std::dynamic_pointer_cast<T>(widget)) {
+            return typed;
+        }
+        if (const auto inner = std::dynamic_pointer_cast<ui::Container>(widget)) {
+            if (auto found = findFirst<T>(*inner)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <typename T> std::vector<std::shared_ptr<T>> findAll(const ui::Container& container)
+{
+    std::vector<std::shared_ptr<T>> found;
+    for (const auto& widget : container.getWidgets()) {
+        if (auto typed = std::dynamic_pointer_cast<T>(widget)) {
+            found.push_back(typed);
+        }
+        if (const auto inner = std::dynamic_pointer_cast<ui::Container>(widget)) {
+            const auto deeper = findAll<T>(*inner);
+            found.insert(found.end(), deeper.begin(), deeper.end());
+        }
+    }
+    return found;
+}
+
+// A screen that does nothing, standing below the screen under test.
+struct Idle final : zup::AppState {
+    using zup::AppState::AppState;
+    void input() override {}
+    void update() override {}
+    void draw() override {}
+    void restoreFocus(const std::string&) override {}
+    void loseFocus() override {}
+};
+
+// The widgets of a container that are of the given type, in order.
+template <typename T> std::vector<std::shared_ptr<T>> childrenOfType(const ui::Container& container)
+{
+    std::vector<std::shared_ptr<T>> found;
+    for (const auto& widget : container.getWidgets()) {
+        if (auto typed = std::dynamic_pointer_cast<T>(widget)) {
+            found.push_back(typed);
+        }
+    }
+    return found;
+}
+
+template <typename T> std::shared_ptr<T> childAt(const ui::Container& container, std::size_t index)
+{
+    return std::dynamic_pointer_cast<T>(container.getWidgets().at(index));
+}
+
+} // namespace menu_test

@@ -1,0 +1,147 @@
+#include "DemoScreen.hpp"
+#include "UiTestSupport.hpp"
+
+#include "ui/Theme.hpp"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+using namespace ui_test;
+
+std::filesystem::path screenshotPath(const std::string& name)
+{
+    return std::filesystem::path(TARNWICK_BINARY_DIR) / name;
+}
+
+void drawAndSave(sf::RenderWindow& window, ui::Gui& gui, const std::string& name)
+{
+    window.clear(sf::Color::Black);
+    gui.draw();
+    sf::Texture shot;
+    ASSERT_TRUE(shot.create(window.getSize().x, window.getSize().y));
+    shot.update(window);
+    ASSERT_TRUE(shot.copyToImage().saveToFile(screenshotPath(name).string()));
+    window.display();
+}
+
+struct ScreenWindowTest : testing::Test {
+    sf::RenderWindow window{sf::VideoMode(1000, 700), "ui screen", sf::Style::Titlebar | sf::Style::Close};
+    ui::Gui gui{window};
+    DemoScreen screen;
+    ~ScreenWindowTest() override { ui::Theme::setDefault(nullptr); }
+};
+
+TEST_F(ScreenWindowTest, MenuScreenWorksWithTheMouseAndDrawsInFewCalls)
+{
+    screen.build(gui);
+    EXPECT_GT(countWidgets(*gui.getContainer()), 240u);
+
+    // Tabs, a card's button and body, the combo box, a check box, a slider drag and the wheel.
+    const sf::Vector2f tabs = screen.tabs->getAbsolutePosition() + screen.tabs->getSize() / 2.f;
+    click(gui, static_cast<int>(tabs.x), static_cast<int>(tabs.y));
+    EXPECT_EQ(screen.lastTab, "factory");
+
+    const auto firstCard = screen.tabs->getParent()->getParent()->getWidgets()[1];
+    ASSERT_NE(firstCard, nullptr);
+    const auto gridWidget =
+        std::dynamic_pointer_cast<ui::Container>(std::dynamic_pointer_cast<ui::Container>(firstCard)->getWidgets()[0]);
+    const auto card = std::dynamic_pointer_cast<ui::Container>(gridWidget->getWidgets()[0]);
+    const sf::Vector2f cardTop = card->getAbsolutePosition();
+    const sf::Vector2f cardSize = card->getSize();
+    click(gui, static_cast<int>(cardTop.x + cardSize.x / 2), static_cast<int>(cardTop.y + cardSize.y * 0.85f));
+    EXPECT_EQ(screen.starts, 1);
+    click(gui, static_cast<int>(cardTop.x + cardSize.x / 2), static_cast<int>(cardTop.y + cardSize.y * 0.2f));
+    EXPECT_EQ(screen.starts, 2);
+
+    const sf::Vector2f check = screen.hintsBox->getAbsolutePosition() + screen.hintsBox->getSize() / 2.f;
+    click(gui, static_cast<int>(check.x), static_cast<int>(check.y));
+    EXPECT_FALSE(screen.hints);
+
+    const sf::Vector2f slider = screen.volumeSlider->getAbsolutePosition();
+    const sf::Vector2f sliderSize = screen.volumeSlider->getSize();
+    press(gui, static_cast<int>(slider.x + 2), static_cast<int>(slider.y + sliderSize.y / 2));
+    gui.handleEvent(mouseMove(static_cast<int>(slider.x + sliderSize.x * 0.5f), 5));
+    release(gui, static_cast<int>(slider.x + sliderSize.x * 0.5f), 5);
+    EXPECT_NEAR(screen.volume, 50, 3);
+
+    const sf::Vector2f form = screen.form->getAbsolutePosition() + screen.form->getSize() / 2.f;
+    ASSERT_TRUE(screen.form->isVerticalScrollbarShown());
+    gui.handleEvent(wheel(static_cast<int>(form.x), static_cast<int>(form.y), -1));
+    EXPECT_GT(screen.form->getVerticalScrollbarValue(), 0);
+    gui.handleEvent(wheel(static_cast<int>(form.x), static_cast<int>(form.y), 5));
+
+    const sf::Vector2f combo = screen.resolutionBox->getAbsolutePosition() + screen.resolutionBox->getSize() / 2.f;
+    click(gui, static_cast<int>(combo.x), static_cast<int>(combo.y));
+    ASSERT_TRUE(screen.resolutionBox->isListOpen());
+    const auto list = gui.getPopup();
+    const int itemY = static_cast<int>(list->getPosition().y + list->getSize().y * 0.9f);
+    gui.handleEvent(mouseMove(static_cast<int>(combo.x), itemY));
+
+    // Rest on the music row for its tool tip, with the list open in the picture.
+    drawAndSave(window, gui, "ui-screen-list.png");
+    click(gui, static_cast<int>(combo.x), itemY);
+    EXPECT_EQ(screen.resolution, 3);
+    EXPECT_EQ(screen.resolutionBox->getSelectedItem(), "1920x1080");
+    const auto musicRow = screen.volumeSlider->getParent()->getParent()->getParent();
+    const sf::Vector2f music = musicRow->getAbsolutePosition() + sf::Vector2f(20, 10);
+    gui.handleEvent(mouseMove(static_cast<int>(music.x), static_cast<int>(music.y)));
+    gui.updateTime(sf::milliseconds(600));
+    EXPECT_NE(gui.getShownToolTip(), nullptr);
+
+    drawAndSave(window, gui, "ui-screen.png");
+    std::cout << "draw calls per frame: " << gui.getDrawCallCount() << '\n';
+    EXPECT_LE(gui.getDrawCallCount(), 12u);
+}
+
+TEST_F(ScreenWindowTest, RealFontAndThemeWhenTheyAreThere)
+{
+    const std::filesystem::path assets = std::filesystem::path(TARNWICK_SOURCE_DIR) / "assets";
+    const auto font = assets / "fonts" / "pico-8-tgui.ttf";
+    const auto theme = assets / "ui-themes" / "Pico8.txt";
+    if (!std::filesystem::exists(font) || !std::filesystem::exists(theme)) {
+        GTEST_SKIP() << "the game's font and theme are not in this checkout";
+    }
+    ui::Texture::setDefaultSmooth(false);
+    ui::Theme::setDefault(ui::Theme::create(theme.string()));
+    gui.setFont(ui::Font(font.string()));
+    screen.build(gui);
+    drawAndSave(window, gui, "ui-screen-pico8.png");
+    ui::Texture::setDefaultSmooth(true);
+    ui::Font::setGlobalFont(ui::Font());
+}
+
+TEST(FontPage, KeepsTheWhiteCornerThatPlainRectanglesSample)
+{
+    sf::RenderWindow window(sf::VideoMode(64, 64), "font page");
+    const ui::Font font = ui::Font::getFallback();
+    ASSERT_TRUE(font);
+    font.getBackendFont()->getGlyph(U'A', 13, false);
+    const sf::Image page = font.getBackendFont()->getTexture(13).copyToImage();
+    EXPECT_EQ(page.getPixel(0, 0), sf::Color::White);
+    EXPECT_EQ(page.getPixel(1, 1), sf::Color::White);
+}
+
+TEST(Gui, DrawRestoresTheWindowViewAndFollowsResizes)
+{
+    sf::RenderWindow window(sf::VideoMode(400, 300), "view");
+    ui::Gui gui(window);
+    const sf::View custom(sf::FloatRect(10, 10, 50, 50));
+    window.setView(custom);
+    auto button = ui::Button::create("ok");
+    button->setSize("50%", "50%");
+    gui.add(button);
+    gui.draw();
+    EXPECT_EQ(window.getView().getCenter(), custom.getCenter());
+    EXPECT_EQ(button->getSize(), sf::Vector2f(200, 150));
+    gui.handleEvent(resized(600, 200));
+    EXPECT_EQ(button->getSize(), sf::Vector2f(300, 100));
+}
+
+} // namespace

@@ -1,0 +1,347 @@
+#include "ui/Widget.hpp"
+
+#include "ui/Container.hpp"
+#include "ui/Theme.hpp"
+
+#include <algorithm>
+#include <iostream>
+
+namespace ui {
+
+namespace {
+
+// Slots of the four layouts: position x and y, width, height.
+constexpr int slotCount = 4;
+
+Layout::Axis axisOf(int slot)
+{
+    return slot % 2 == 0 ? Layout::Axis::X : Layout::Axis::Y;
+}
+
+// More nested re-evaluations of one layout than this is a cycle.
+constexpr int maxNesting = 10;
+
+} // namespace
+
+Widget::Widget(std::string type, const std::string& themeSection, std::unique_ptr<WidgetRenderer> renderer)
+    : type_(std::move(type)), renderer_(std::move(renderer))
+{
+    const Theme::Ptr theme = Theme::getDefault();
+    renderer_->attach(this,
+                      theme ? theme->getRendererData(themeSection) : Theme::builtIn().getRendererData(themeSection));
+}
+
+Widget::~Widget()
+{
+    for (int slot = 0; slot < slotCount; ++slot) {
+        layoutOf(slot).disconnect();
+    }
+    for (const Dependent& dependent : dependents_) {
+        dependent.owner->layoutOf(dependent.slot).forgetWidget(this);
+    }
+}
+
+Layout& Widget::layoutOf(int slot)
+{
+    switch (slot) {
+    case 0:
+        return positionLayout_.x;
+    case 1:
+        return positionLayout_.y;
+    case 2:
+        return sizeLayout_.x;
+    default:
+        return sizeLayout_.y;
+    }
+}
+
+void Widget::setPosition(const Layout2d& position)
+{
+    setPosition(position.x, position.y);
+}
+
+void Widget::setPosition(Layout x, Layout y)
+{
+    applyLayout(0, std::move(x));
+    applyLayout(1, std::move(y));
+}
+
+void Widget::setSize(const Layout2d& size)
+{
+    setSize(size.x, size.y);
+}
+
+void Widget::setSize(Layout width, Layout height)
+{
+    sizeSetByUser();
+    setSizeDirectly(std::move(width), std::move(height));
+}
+
+void Widget::setWidth(Layout width)
+{
+    sizeSetByUser();
+    applyLayout(2, std::move(width));
+}
+
+void Widget::setHeight(Layout height)
+{
+    sizeSetByUser();
+    applyLayout(3, std::move(height));
+}
+
+void Widget::setSizeDirectly(Layout width, Layout height)
+{
+    applyLayout(2, std::move(width));
+    applyLayout(3, std::move(height));
+}
+
+void Widget::setWidthDirectly(Layout width)
+{
+    applyLayout(2, std::move(width));
+}
+
+void Widget::setHeightDirectly(Layout height)
+{
+    applyLayout(3, std::move(height));
+}
+
+void Widget::applyLayout(int slot, Layout layout)
+{
+    Layout& target = layoutOf(slot);
+    target = std::move(layout);
+    target.connect(*this, axisOf(slot), slot);
+    recalculateLayout(slot);
+}
+
+void Widget::recalculateLayout(int slot)
+{
+    if (evaluating_[slot] >= maxNesting) {
+        std::cerr << "ui: layout of widget '" << name_ << "' refers to itself in a cycle, using 0\n";
+        (slot < 2 ? (slot == 0 ? position_.x : position_.y) : (slot == 2 ? size_.x : size_.y)) = 0;
+        return;
+    }
+    ++evaluating_[slot];
+    applyValue(slot, layoutOf(slot).recalculate());
+    --evaluating_[slot];
+}
+
+void Widget::applyValue(int slot, float value)
+{
+    float& current = slot < 2 ? (slot == 0 ? position_.x : position_.y) : (slot == 2 ? size_.x : size_.y);
+    if (slot >= 2) {
+        value = std::max(value, 0.f);
+    }
+    if (current == value) {
+        return;
+    }
+    current = value;
+    if (slot >= 2) {
+        sizeChanged();
+    }
+    notifyLayoutDependents();
+    if (parent_) {
+        parent_->childGeometryChanged(*this);
+    }
+}
+
+void Widget::notifyLayoutDependents()
+{
+    if (!dependents_.empty()) {
+        const auto dependents = dependents_;
+        for (const Dependent& dependent : dependents) {
+            // A handler run earlier in this loop may have dropped the reference.
+            const bool stillThere = std::any_of(dependents_.begin(), dependents_.end(), [&](const Dependent& d) {
+                return d.owner == dependent.owner && d.slot == dependent.slot;
+            });
+            if (stillThere) {
+                dependent.owner->recalculateLayout(dependent.slot);
+            }
+        }
+    }
+}
+
+void Widget::addLayoutDependent(Widget* owner, int slot)
+{
+    for (const Dependent& dependent : dependents_) {
+        if (dependent.owner == owner && dependent.slot == slot) {
+            return;
+        }
+    }
+    dependents_.push_back({owner, slot});
+}
+
+void Widget::removeLayoutDependent(Widget* owner, int slot)
+{
+    std::erase_if(dependents_, [&](const Dependent& d) { return d.owner == owner && d.slot == slot; });
+}
+
+void Widget::setParent(Container* parent)
+{
+    parent_ = parent;
+    for (int slot = 0; slot < slotCount; ++slot) {
+        if (parent) {
+            layoutOf(slot).connect(*this, axisOf(slot), slot);
+        } else {
+            layoutOf(slot).disconnect();
+        }
+    }
+    if (parent) {
+        for (int slot = 0; slot < slotCount; ++slot) {
+            recalculateLayout(slot);
+        }
+    }
+    fontChanged();
+}
+
+Widget* Widget::findLayoutChild(const std::string&) const
+{
+    return nullptr;
+}
+
+sf::Vector2f Widget::getAbsolutePosition() const
+{
+    if (!parent_) {
+        return position_;
+    }
+    return parent_->getAbsolutePosition() + parent_->getChildWidgetsOffset() + position_;
+}
+
+void Widget::setVisible(bool visible)
+{
+    if (visible == visible_) {
+        return;
+    }
+    visible_ = visible;
+    if (!visible) {
+        mouseNoLongerOnWidget();
+        leftMouseButtonNoLongerDown();
+        setFocused(false);
+        if (parent_) {
+            parent_->childStateLost(*this);
+        }
+    }
+    stateChanged();
+}
+
+void Widget::setEnabled(bool enabled)
+{
+    if (enabled == enabled_) {
+        return;
+    }
+    enabled_ = enabled;
+    if (!enabled) {
+        mouseNoLongerOnWidget();
+        leftMouseButtonNoLongerDown();
+        setFocused(false);
+        if (parent_) {
+            parent_->childStateLost(*this);
+        }
+    }
+    stateChanged();
+}
+
+void Widget::setFocused(bool focused)
+{
+    if (focused == focused_) {
+        return;
+    }
+    if (focused) {
+        if (!enabled_ || !visible_ || !canGainFocus()) {
+            return;
+        }
+        if (parent_) {
+            parent_->childFocused(*this);
+        }
+        focused_ = true;
+    } else {
+        focused_ = false;
+        if (auto* container = dynamic_cast<Container*>(this)) {
+            container->unfocusChildren();
+        }
+        if (parent_) {
+            parent_->childUnfocused(*this);
+        }
+    }
+    stateChanged();
+}
+
+void Widget::setTextSize(unsigned size)
+{
+    if (size != 0 && size != textSize_) {
+        textSize_ = size;
+        fontChanged();
+    }
+}
+
+void Widget::setFont(const Font& font)
+{
+    font_ = font;
+    fontChanged();
+}
+
+Font Widget::getFont() const
+{
+    if (font_) {
+        return font_;
+    }
+    if (parent_) {
+        return parent_->getFont();
+    }
+    if (Font global = Font::getGlobalFont()) {
+        return global;
+    }
+    return Font::getFallback();
+}
+
+bool Widget::isMouseOnWidget(sf::Vector2f pos) const
+{
+    return sf::FloatRect(position_, size_).contains(pos);
+}
+
+bool Widget::leftMousePressed(sf::Vector2f)
+{
+    mouseDown_ = true;
+    stateChanged();
+    return false;
+}
+
+bool Widget::leftMouseReleased(sf::Vector2f)
+{
+    return false;
+}
+
+void Widget::leftMouseButtonNoLongerDown()
+{
+    if (mouseDown_) {
+        mouseDown_ = false;
+        stateChanged();
+    }
+}
+
+void Widget::mouseMoved(sf::Vector2f)
+{
+    if (!hover_) {
+        hover_ = true;
+        stateChanged();
+    }
+}
+
+void Widget::mouseNoLongerOnWidget()
+{
+    if (hover_) {
+        hover_ = false;
+        stateChanged();
+    }
+}
+
+bool Widget::mouseWheelScrolled(float, sf::Vector2f)
+{
+    return false;
+}
+
+Widget* Widget::askToolTip(sf::Vector2f)
+{
+    return toolTip_.get();
+}
+
+} // namespace ui

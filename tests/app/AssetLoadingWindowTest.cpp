@@ -83,8 +83,8 @@ TEST(AssetLoading, TheGamesOwnAssetsLoadCompletely)
     for (const char* sound : {"buzzRed.wav", "buzzBlue.wav", "win_fanfare.wav", "lose_fanfare.wav"}) {
         EXPECT_TRUE(resources.has<sf::SoundBuffer>(sound)) << sound;
     }
-    EXPECT_EQ(resources.getResourceIds<tiled::FiniteMapModel>().value().size(),
-              filesEndingIn(realAssets / "levels", ".json"));
+    EXPECT_EQ(resources.getResourceIds<tiled::FiniteMapModel>().value().size(), 48u);
+    EXPECT_EQ(filesEndingIn(realAssets / "levels", ".json"), 48u);
     const Playlist& playlist = resources.get<Playlist>("playlist.json");
     EXPECT_GE(playlist.menu.size(), 2u);
     EXPECT_GE(playlist.game.size(), 3u);

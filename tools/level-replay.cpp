@@ -3,7 +3,6 @@
 //   level-replay LEVEL.json SOLUTION.txt [--delay-steps N]
 //
 // Exit code 0 when the level is won, 1 otherwise, 2 on bad arguments or files.
-#include "framework/FileReading.hpp"
 #include "game/tiled/LevelLoading.hpp"
 #include "tools/replay/Replay.hpp"
 
@@ -20,21 +19,20 @@ int main(int argc, char** argv)
     }
     try {
         const tiled::FiniteMapModel map = tiled::loadLevel(argv[1]);
-        const auto text = zup::readWholeFile(argv[2]);
-        if (!text) {
-            std::fprintf(stderr, "%s\n", text.error().message.c_str());
-            return 2;
-        }
-        auto inputs = replay::parseInputs(*text);
+        auto inputs = replay::loadInputs(argv[2]);
         if (!inputs) {
-            std::fprintf(stderr, "%s: %s\n", argv[2], inputs.error().message.c_str());
+            std::fprintf(stderr, "%s\n", inputs.error().message.c_str());
             return 2;
         }
         const replay::Options options;
         if (argc == 5) {
             const double delay = std::atof(argv[4]) * static_cast<double>(options.step);
+            // The start stays put: delaying it too would only shift the
+            // whole attempt.
             for (replay::TimedInput& input : *inputs) {
-                input.time += delay;
+                if (input.kind != replay::InputKind::Start) {
+                    input.time += delay;
+                }
             }
         }
         const replay::Result result = replay::run(map, *inputs, options);

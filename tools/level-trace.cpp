@@ -4,7 +4,6 @@
 //
 // One line every INTERVAL seconds (default 0.25) of the replay: the time, the
 // ball's position in metres, and how the replay stands at that moment.
-#include "framework/FileReading.hpp"
 #include "game/tiled/LevelLoading.hpp"
 #include "tools/replay/Replay.hpp"
 
@@ -25,14 +24,9 @@ int main(int argc, char** argv)
     }
     try {
         const tiled::FiniteMapModel map = tiled::loadLevel(argv[1]);
-        const auto text = zup::readWholeFile(argv[2]);
-        if (!text) {
-            std::fprintf(stderr, "%s\n", text.error().message.c_str());
-            return 2;
-        }
-        const auto inputs = replay::parseInputs(*text);
+        const auto inputs = replay::loadInputs(argv[2]);
         if (!inputs) {
-            std::fprintf(stderr, "%s: %s\n", argv[2], inputs.error().message.c_str());
+            std::fprintf(stderr, "%s\n", inputs.error().message.c_str());
             return 2;
         }
         // Each line replays from the beginning up to its moment: slow for long

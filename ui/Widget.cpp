@@ -213,12 +213,7 @@ void Widget::setVisible(bool visible)
     }
     visible_ = visible;
     if (!visible) {
-        mouseNoLongerOnWidget();
-        leftMouseButtonNoLongerDown();
-        setFocused(false);
-        if (parent_) {
-            parent_->childStateLost(*this);
-        }
+        dropInteraction();
     }
     stateChanged();
 }
@@ -230,14 +225,19 @@ void Widget::setEnabled(bool enabled)
     }
     enabled_ = enabled;
     if (!enabled) {
-        mouseNoLongerOnWidget();
-        leftMouseButtonNoLongerDown();
-        setFocused(false);
-        if (parent_) {
-            parent_->childStateLost(*this);
-        }
+        dropInteraction();
     }
     stateChanged();
+}
+
+void Widget::dropInteraction()
+{
+    mouseNoLongerOnWidget();
+    leftMouseButtonNoLongerDown();
+    setFocused(false);
+    if (parent_) {
+        parent_->childStateLost(*this);
+    }
 }
 
 void Widget::setFocused(bool focused)

@@ -124,6 +124,8 @@ protected:
     bool mouseDown_ = false;
 
 private:
+    // A hidden or disabled widget lets go of hover, press and focus.
+    void dropInteraction();
     void applyLayout(int slot, Layout layout);
     void applyValue(int slot, float value);
     Layout& layoutOf(int slot);

@@ -1,6 +1,5 @@
 // Every shipped level loads, builds, draws with the tileset of its card and is
 // won by its written solution, also when each input comes one step late.
-#include "framework/FileReading.hpp"
 #include "game/Level.hpp"
 #include "game/MapData.hpp"
 #include "game/tiled/FiniteMapModel.hpp"
@@ -111,10 +110,8 @@ TEST_P(LevelSolution, SolutionWinsOnTimeAndOneStepLate)
 {
     const tiled::FiniteMapModel map = tiled::loadLevel(levelFolder / GetParam());
     const fs::path solution = solutionFolder / fs::path(GetParam()).replace_extension(".txt");
-    const auto text = zup::readWholeFile(solution);
-    ASSERT_TRUE(text.has_value()) << "no solution for " << GetParam() << ": " << text.error().message;
-    const auto inputs = replay::parseInputs(*text);
-    ASSERT_TRUE(inputs.has_value()) << inputs.error().message;
+    const auto inputs = replay::loadInputs(solution);
+    ASSERT_TRUE(inputs.has_value()) << "no usable solution for " << GetParam() << ": " << inputs.error().message;
 
     const replay::Options options;
     ASSERT_FLOAT_EQ(options.step, 1.f / 120.f);

@@ -3,6 +3,7 @@
 #include "app/InputAction.hpp"
 #include "app/InputController.hpp"
 #include "app/Settings.hpp"
+#include "framework/FileReading.hpp"
 #include "framework/Time.hpp"
 #include "game/Level.hpp"
 #include "game/LevelSimulation.hpp"
@@ -122,6 +123,19 @@ zup::Expected<std::vector<TimedInput>> parseInputs(const std::string& text)
     }
     std::stable_sort(inputs.begin(), inputs.end(),
                      [](const TimedInput& a, const TimedInput& b) { return a.time < b.time; });
+    return inputs;
+}
+
+zup::Expected<std::vector<TimedInput>> loadInputs(const std::filesystem::path& path)
+{
+    const auto text = zup::readWholeFile(path);
+    if (!text) {
+        return std::unexpected(text.error());
+    }
+    auto inputs = parseInputs(*text);
+    if (!inputs) {
+        return std::unexpected(zup::Error(path.string() + ": " + inputs.error().message));
+    }
     return inputs;
 }
 

@@ -3,6 +3,7 @@
 #include "framework/Error.hpp"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct TimedInput {
 // end of the line. Example: "t=0 start; t=0.5 red; t=1.2 release". Entries may
 // come in any order; they are sorted by time (equal times keep their order).
 zup::Expected<std::vector<TimedInput>> parseInputs(const std::string& text);
+
+// Reads and parses a solution file; the error names the file.
+zup::Expected<std::vector<TimedInput>> loadInputs(const std::filesystem::path& path);
 
 // The inputs in the form parseInputs reads.
 std::string formatInputs(const std::vector<TimedInput>& inputs);

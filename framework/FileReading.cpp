@@ -27,7 +27,8 @@ std::expected<std::string, Error> readFileAsString(const std::filesystem::path& 
 {
     try {
         sf::FileInputStream stream;
-        if (!stream.open(path.string())) {
+        // A folder opens like a file on Linux and then claims a huge size.
+        if (std::filesystem::is_directory(path) || !stream.open(path.string())) {
             // SFML 2 reports the failure by its result; use the text its
             // exception would carry.
             throw std::runtime_error("Failed to open file input stream");

@@ -39,6 +39,15 @@ TEST(FileReading, BytesAndTextOfFiles)
     }
 }
 
+TEST(FileReading, FolderIsNotAFile)
+{
+    const TempDir dir;
+    const auto bytes = zup::readFileAsString(dir.path());
+    ASSERT_FALSE(bytes.has_value());
+    EXPECT_EQ(bytes.error().message,
+              "Could not open file '" + dir.path().string() + "' for reading: Failed to open file input stream");
+}
+
 TEST(FileReading, MissingFile)
 {
     const TempDir dir;

@@ -375,14 +375,6 @@ TEST_F(MenuInputTest, ConfirmClicksOnceAtTheCursor)
 
 TEST_F(MenuInputTest, BackLeavesOnlyWhereItIsEnabled)
 {
-    struct Idle final : zup::AppState {
-        using zup::AppState::AppState;
-        void input() override {}
-        void update() override {}
-        void draw() override {}
-        void restoreFocus(const std::string&) override {}
-        void loseFocus() override {}
-    };
     app->pushState<Idle>();
     app->pushState<Idle>();
 

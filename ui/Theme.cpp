@@ -442,9 +442,10 @@ private:
             if (!numbers || numbers->size() != 4) {
                 fail(line, keyword + " needs four numbers");
             }
+            // Pixel positions and sizes: whole numbers that an unsigned holds.
             for (float n : *numbers) {
-                if (n < 0) {
-                    fail(line, keyword + " needs numbers of 0 or more");
+                if (!(n >= 0.f && n < 4294967296.f)) {
+                    fail(line, keyword + " needs numbers of 0 or more and below 4294967296");
                 }
             }
             rect = UIntRect(static_cast<unsigned>((*numbers)[0]), static_cast<unsigned>((*numbers)[1]),

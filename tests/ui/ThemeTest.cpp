@@ -100,6 +100,11 @@ TEST_F(ThemeTest, ErrorsNameTheLine)
              Case{"\nButton { Texture = \"nowhere.png\"; }", "line 2: Failed to load texture"},
              Case{"ComboBox {\n ListBox = &Nothing;\n}", "line 2: nothing named 'Nothing'"},
              Case{"Button { = red; }", "line 1: unexpected '='"},
+             // Rectangle numbers must fit an unsigned pixel count.
+             Case{"\nButton { Texture = \"b.png\" Part(0, 0, 4294967296, 4); }", "line 2: Part needs numbers of 0"},
+             Case{"Button { Texture = \"b.png\" Middle(0, inf, 1, 1); }", "line 1: Middle needs numbers of 0"},
+             Case{"Button { Texture = \"b.png\" Part(nan, 0, 1, 1); }", "line 1: Part needs numbers of 0"},
+             Case{"Button { Texture = \"b.png\" Part(-1, 0, 1, 1); }", "line 1: Part needs numbers of 0"},
          }) {
         const std::string message = failure(c.text);
         EXPECT_NE(message.find(c.expected), std::string::npos) << message;

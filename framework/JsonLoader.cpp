@@ -64,10 +64,10 @@ json parseStream(sf::InputStream& stream)
 
 void openFile(sf::FileInputStream& stream, const std::filesystem::path& path)
 {
-    // A folder opens as a file here but has no readable size; it cannot be
-    // opened as one on every platform, so treat it the same way.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec) || !stream.open(path.string())) {
+    if (const std::string reason = notARegularFile(path); !reason.empty()) {
+        throw std::runtime_error(reason);
+    }
+    if (!stream.open(path.string())) {
         throw std::runtime_error("Failed to open file input stream");
     }
 }

@@ -1,5 +1,7 @@
 #include "ui/Texture.hpp"
 
+#include "ui/FileCheck.hpp"
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -41,6 +43,9 @@ Texture::Texture(const char* path, const UIntRect& partRect, const UIntRect& mid
 
 Texture::Texture(const std::string& path, const UIntRect& partRect, const UIntRect& middleRect, bool smooth)
 {
+    if (!isReadableAsFile(path)) {
+        throw std::runtime_error("Failed to load texture from '" + path + "': it is not a regular file");
+    }
     sf::Image image;
     if (!image.loadFromFile(path)) {
         throw std::runtime_error("Failed to load texture from '" + path + "'");

@@ -1,5 +1,6 @@
 #include "ui/Theme.hpp"
 
+#include "ui/FileCheck.hpp"
 #include "ui/String.hpp"
 
 #include <cctype>
@@ -550,6 +551,9 @@ SeparatorLine {
 
 Theme::Ptr Theme::create(const std::string& path)
 {
+    if (!isReadableAsFile(path)) {
+        throw std::runtime_error("Failed to load theme '" + path + "': it is not a regular file");
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         throw std::runtime_error("Failed to load theme '" + path + "': the file cannot be opened");

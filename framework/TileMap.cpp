@@ -129,6 +129,9 @@ TileMap::Range TileMap::visibleRange(const sf::View& view, const sf::Transform& 
         last = static_cast<std::size_t>(std::clamp(to, 0.0, static_cast<double>(count)));
     };
     Range range;
+    const sf::Transform toScreen = view.getTransform() * transform;
+    const float* m = toScreen.getMatrix();
+    range.skipEmpty = m[1] == 0 && m[4] == 0;
     cellRange(minX, maxX, tileSize.x, mapSize.x, range.left, range.right);
     cellRange(minY, maxY, tileSize.y, mapSize.y, range.top, range.bottom);
     if (range.right <= range.left || range.bottom <= range.top) {
@@ -144,7 +147,7 @@ void TileMap::gather(const Range& range) const
     for (std::size_t y = range.top; y < range.bottom; ++y) {
         for (std::size_t x = range.left; x < range.right; ++x) {
             const std::size_t cell = y * columns + x;
-            if (shown[cell]) {
+            if (shown[cell] || !range.skipEmpty) {
                 const sf::Vertex* first = &vertices[6 * cell];
                 drawn.insert(drawn.end(), first, first + 6);
             }

@@ -49,6 +49,9 @@ private:
     // the range changes.
     struct Range {
         std::size_t left = 0, top = 0, right = 0, bottom = 0;
+        // Transparent cells are left out only while the grid is drawn without
+        // rotation: a turned cell may sample the texels beside its frame.
+        bool skipEmpty = true;
         bool operator==(const Range&) const = default;
     };
     Range visibleRange(const sf::View& view, const sf::Transform& transform) const;

@@ -3,6 +3,7 @@
 #include "ui/Look.hpp"
 
 #include <cmath>
+#include <string_view>
 
 namespace ui {
 
@@ -156,10 +157,9 @@ void Tabs::draw(RenderBatch& batch, sf::Vector2f origin)
         const bool selected = static_cast<int>(i) == selected_;
         const bool hover = static_cast<int>(i) == hovered_ && isEnabled();
         const WidgetState state{!isEnabled(), false, hover, false};
-        const std::string prefix = selected ? "Selected" : "";
-        auto color = [&](const std::string& name) {
-            if (selected && data.find(prefix + name)) {
-                return stateColor(data, prefix + name, state);
+        auto color = [&](std::string_view name, std::string_view selectedName) {
+            if (selected && data.find(selectedName)) {
+                return stateColor(data, selectedName, state);
             }
             return stateColor(data, name, state);
         };
@@ -167,9 +167,11 @@ void Tabs::draw(RenderBatch& batch, sf::Vector2f origin)
                                     ? data.getTexture("TextureSelectedTab")
                                     : data.getTexture("TextureTab");
         const sf::FloatRect rect(origin.x + tab.left, origin.y, tab.width, height);
-        drawBox(batch, rect, borders_, color("BorderColor"), color("BackgroundColor"), texture);
+        drawBox(batch, rect, borders_, color("BorderColor", "SelectedBorderColor"),
+                color("BackgroundColor", "SelectedBackgroundColor"), texture);
         const float top = std::round(origin.y + (height - tab.text.getSize().y) / 2);
-        tab.text.draw(batch, {rect.left, top}, rect.width, color("TextColor"), sf::Color::Transparent);
+        tab.text.draw(batch, {rect.left, top}, rect.width, color("TextColor", "SelectedTextColor"),
+                      sf::Color::Transparent);
     }
 }
 

@@ -100,6 +100,18 @@ TEST(AssetGraphics, BackgroundsCoverTheGameViewAndTheLogoHasARealShape)
         EXPECT_GE(image.getSize().y, 360u) << name;
         EXPECT_EQ(opaquePixels(image, {0, 0, 640, 360}), 640u * 360u) << name << " has holes in the shown area";
     }
+    // These fill whole menu screens and the letterbox of grass levels: a black row shows as a strip.
+    for (const char* name : {"background-forest.png", "background-trees.png"}) {
+        const auto image = loadImage(name);
+        for (unsigned y = 0; y < image.getSize().y; ++y) {
+            bool black = true;
+            for (unsigned x = 0; x < image.getSize().x && black; ++x) {
+                const sf::Color c = image.getPixel(x, y);
+                black = c.r == 0 && c.g == 0 && c.b == 0;
+            }
+            EXPECT_FALSE(black) << name << " row " << y << " is black from edge to edge";
+        }
+    }
     const auto title = loadImage("title.png");
     EXPECT_GT(title.getSize().x, 2 * title.getSize().y) << "the logo is a wide word";
     const auto cursor = loadImage("cursor.png");

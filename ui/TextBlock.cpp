@@ -160,7 +160,10 @@ void TextBlock::build(float width)
                 previous = c;
                 const sf::Glyph& glyph = font->getGlyph(c, size_, bold_, outline ? outline_ : 0.f);
                 if (glyph.bounds.width > 0 && glyph.bounds.height > 0) {
-                    quads_.push_back({sf::FloatRect(x + glyph.bounds.left, baseline + glyph.bounds.top,
+                    // An outline glyph keeps the bearing of the plain one but its picture
+                    // reaches the thickness further out on every side.
+                    const float shift = outline ? outline_ : 0.f;
+                    quads_.push_back({sf::FloatRect(x + glyph.bounds.left - shift, baseline + glyph.bounds.top - shift,
                                                     glyph.bounds.width, glyph.bounds.height),
                                       sf::FloatRect(glyph.textureRect), outline});
                 }

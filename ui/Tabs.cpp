@@ -2,6 +2,7 @@
 
 #include "ui/Look.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -103,6 +104,7 @@ void Tabs::placeTabs()
         float x = 0;
         for (Tab& tab : tabs_) {
             tab.left = x;
+            tab.text.setFitBox({0, 0});
             tab.width = std::round(tab.text.getSize().x + 2 * line);
             x += tab.width;
         }
@@ -113,7 +115,18 @@ void Tabs::placeTabs()
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         tabs_[i].left = std::round(share * static_cast<float>(i));
         tabs_[i].width = std::round(share * static_cast<float>(i + 1)) - tabs_[i].left;
+        tabs_[i].text.setFitBox({std::max(1.f, tabs_[i].width - borders_.left - borders_.right),
+                                 std::max(1.f, getSize().y - borders_.top - borders_.bottom)});
     }
+}
+
+std::vector<sf::FloatRect> Tabs::getDrawnTextBounds() const
+{
+    std::vector<sf::FloatRect> bounds;
+    for (const Tab& tab : tabs_) {
+        bounds.push_back(tab.text.getDrawnBounds());
+    }
+    return bounds;
 }
 
 int Tabs::tabAt(float x) const

@@ -297,11 +297,18 @@ TEST(Program, ASignalEndsTheRunAsTheCloseBoxDoesAndKeepsTheNewBestTime)
         FAIL() << "the level select did not show";
     }
     clickAt(window, {183, 237});
-    // Held from before the level shows, so that its first frame starts the
-    // attempt, however long the level takes to load.
-    xdotool("keydown space keydown a");
-    const bool ended = waitForColour(display, window, {300, 250}, sf::Color(255, 163, 0), 60s);
-    xdotool("keyup a keyup space");
+    // Red held throughout; space tapped until the attempt runs, however long
+    // the level takes to load (a start needs a fresh press).
+    xdotool("keydown a");
+    bool ended = false;
+    const auto limit = std::chrono::steady_clock::now() + 60s;
+    while (!ended && std::chrono::steady_clock::now() < limit) {
+        xdotool("keydown space");
+        std::this_thread::sleep_for(200ms);
+        xdotool("keyup space");
+        ended = waitForColour(display, window, {300, 250}, sf::Color(255, 163, 0), 1s);
+    }
+    xdotool("keyup a");
     if (!ended) {
         stop();
         FAIL() << "the level did not end";

@@ -136,7 +136,7 @@ TEST(LevelCheck, CardsFollowTheLevelSelect)
 {
     const std::pair<const char*, int> cases[] = {
         {"11-first-push.json", 1},   {"01-opposites-attract.json", 2}, {"18-grand-tour.json", 15},
-        {"19-lift-off.json", 16},    {"28-long-swing.json", 30},       {"48-last-descent.json", 45},
+        {"19-lift-off.json", 16},    {"28-steer-down.json", 30},       {"48-last-descent.json", 45},
         {"04-bonus-mirror.json", 0}, {"first-push.json", 0},           {"1-x.json", 0},
     };
     for (const auto& [name, card] : cases) {

@@ -29,7 +29,7 @@ const std::set<std::string> notYetMeetingTheRules{
     "18-grand-tour.json",     "20-rail-gun.json",       "23-ramp-rider.json",
     "25-two-roads.json",      "30-night-shift.json",    "31-switchback.json",
     "29-monkey-bars.json",    "28-long-swing.json",     "45-stepping-stones.json",
-    "46-lift-and-ride.json",  "47-elevator.json",       "48-last-descent.json",
+    "48-last-descent.json",
 
 };
 

@@ -28,7 +28,7 @@ const std::set<std::string> notYetMeetingTheRules{
     "12-hop-the-spikes.json", "17-spiked-valleys.json", "14-two-roofs.json",
     "18-grand-tour.json",     "20-rail-gun.json",       "23-ramp-rider.json",
     "25-two-roads.json",      "30-night-shift.json",    "31-switchback.json",
-    "29-monkey-bars.json",    "28-long-swing.json",     "45-stepping-stones.json",
+    "29-monkey-bars.json",    "28-long-swing.json",     "47-stepping-stones.json",
     "48-last-descent.json",
 
 };

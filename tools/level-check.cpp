@@ -178,10 +178,24 @@ int checkCross(const Arguments& arguments, unsigned threads)
     for (const fs::path& file : files) {
         levels.push_back(replay::loadCase(file, solutionFolder));
     }
-    const auto wins = replay::crossWins(levels, threads);
+    auto wins = replay::crossWins(levels, threads);
+    // Most alike first: a solution that wins a level much like its own may
+    // mean one level twice; simple levels are won by many solutions.
+    std::vector<double> likeness;
     for (const replay::CrossWin& win : wins) {
-        std::printf("the solution of %s wins %s (t=%.2f)\n", levels[win.solution].name.c_str(),
-                    levels[win.level].name.c_str(), static_cast<double>(win.result.time));
+        likeness.push_back(replay::layoutLikeness(levels[win.solution].map, levels[win.level].map));
+    }
+    std::vector<std::size_t> order(wins.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return likeness[a] > likeness[b]; });
+    for (std::size_t i : order) {
+        const replay::CrossWin& win = wins[i];
+        std::printf("%3.0f %% alike: the solution of %s wins %s (t=%.2f)\n", 100.0 * likeness[i],
+                    levels[win.solution].name.c_str(), levels[win.level].name.c_str(),
+                    static_cast<double>(win.result.time));
     }
     std::printf("%zu wins of a solution on a level not its own, %zu levels\n", wins.size(), levels.size());
     return wins.empty() ? 0 : 1;

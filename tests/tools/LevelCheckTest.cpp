@@ -162,6 +162,16 @@ TEST(LevelCheck, CrossWinsNameTheSolutionAndTheLevel)
     }
     const std::vector<std::pair<std::size_t, std::size_t>> expected{{0, 1}, {0, 2}, {1, 0}, {1, 2}};
     EXPECT_EQ(pairs, expected);
+
+    // Likeness counts the cells either level fills.
+    EXPECT_DOUBLE_EQ(replay::layoutLikeness(levels[0].map, levels[1].map), 1.0);
+    std::vector<std::int32_t> tiles(120, 13);
+    for (std::size_t x = 0; x < 20; ++x) {
+        tiles[100 + x] = 26;
+    }
+    tiles[100] = 31; // a blue magnet for the red one: 1 of 21 filled cells differs
+    const MapData other(makeModel(20, 6, tiles, {ballAt(80, 144)}));
+    EXPECT_DOUBLE_EQ(replay::layoutLikeness(levels[0].map, other), 19.0 / 21.0);
 }
 
 } // namespace

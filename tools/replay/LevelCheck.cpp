@@ -382,6 +382,27 @@ std::vector<CrossWin> crossWins(const std::vector<LevelCase>& levels, unsigned t
     return found;
 }
 
+double layoutLikeness(const MapData& a, const MapData& b)
+{
+    const std::uint32_t width = std::min(a.width, b.width);
+    const std::uint32_t height = std::min(a.height, b.height);
+    const auto empty = [](std::int32_t id) { return id == 0 || id == MapData::emptyTile; };
+    int counted = 0;
+    int equal = 0;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const std::int32_t first = a.tileAt(x, y);
+            const std::int32_t second = b.tileAt(x, y);
+            if (empty(first) && empty(second)) {
+                continue;
+            }
+            ++counted;
+            equal += first == second ? 1 : 0;
+        }
+    }
+    return counted == 0 ? 1.0 : static_cast<double>(equal) / counted;
+}
+
 int cardOfFile(const std::filesystem::path& file)
 {
     const std::string name = file.filename().string();

@@ -105,6 +105,11 @@ struct CrossWin {
     Result result;
 };
 
+// The share of cells that are the same in two levels, counting only cells
+// that are not empty in one or the other, over the part both maps cover
+// (from the top-left corner). 1 for two copies of one level.
+double layoutLikeness(const MapData& a, const MapData& b);
+
 // Plays every level's solution on every other level.
 std::vector<CrossWin> crossWins(const std::vector<LevelCase>& levels, unsigned threads);
 

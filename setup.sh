@@ -51,7 +51,7 @@ case "$mode" in
         ;;
     test)
         echo "== formatting (clang-format)"
-        find framework ui app game screens tools tests bench -name '*.[ch]pp' -print0 2>/dev/null |
+        find framework ui app game screens tools tests bench fuzz -name '*.[ch]pp' -print0 2>/dev/null |
             xargs -0 clang-format --dry-run --Werror
         build build -DTARNWICK_WERROR=ON
         ctest --test-dir build --output-on-failure -j "$jobs"

@@ -4,11 +4,14 @@
 
 #include <SFML/System/Err.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <ostream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -82,6 +85,73 @@ void reportWriteFailure(const fs::path& file, int error)
     sf::err() << "Could not write file '" << file.string() << "': " << std::strerror(error) << std::endl;
 }
 
+// Saves write "<name>.XXXXXX.tmp" beside the file they replace; a save that
+// was killed leaves one behind.
+constexpr const char* temporarySuffix = ".tmp";
+constexpr std::size_t temporaryRandomLength = 6;
+
+std::string temporaryPattern(const fs::path& target)
+{
+    return (target.parent_path() /
+            (target.filename().string() + "." + std::string(temporaryRandomLength, 'X') + temporarySuffix))
+        .string();
+}
+
+bool isTemporaryOf(const std::string& name, const std::string& targetName)
+{
+    const std::string suffix = temporarySuffix;
+    const std::size_t expected = targetName.size() + 1 + temporaryRandomLength + suffix.size();
+    if (name.size() != expected || !name.starts_with(targetName + ".") || !name.ends_with(suffix)) {
+        return false;
+    }
+    const std::string random = name.substr(targetName.size() + 1, temporaryRandomLength);
+    return std::all_of(random.begin(), random.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// A link in place of the file is followed, so that a settings file kept
+// elsewhere (in a dotfiles folder, say) goes on receiving the saves instead of
+// being replaced by a plain file. Relative links count from their own folder.
+fs::path resolveLinks(fs::path path)
+{
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec))) {
+            return path;
+        }
+        const fs::path next = fs::read_symlink(path, ec);
+        if (ec) {
+            return path;
+        }
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return path; // a loop: the write below reports it
+}
+
+// Removes the temporary files of earlier saves of one file. A save still
+// running holds a lock on its temporary file, so another instance of the game
+// starting meanwhile leaves it alone.
+void removeTemporaryFilesOf(const fs::path& target)
+{
+    const std::string targetName = target.filename().string();
+    std::error_code ec;
+    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& path = it->path();
+        if (!isTemporaryOf(path.filename().string(), targetName)) {
+            continue;
+        }
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            ::unlink(path.c_str());
+        }
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 fs::path getAppDataFolder()
@@ -94,31 +164,48 @@ zup::Expected<std::string> readAppDataFile(const fs::path& relativePath)
     return zup::readWholeFile(getAppDataFolder() / relativePath);
 }
 
+void removeStaleTemporaryFiles(const fs::path& relativePath)
+{
+    const fs::path file = getAppDataFolder() / relativePath;
+    removeTemporaryFilesOf(file);
+    const fs::path resolved = resolveLinks(file);
+    if (resolved.parent_path() != file.parent_path()) {
+        removeTemporaryFilesOf(resolved);
+    }
+}
+
 void writeAppDataFile(const fs::path& relativePath, const std::string& text)
 {
     const fs::path folder = getAppDataFolder();
-    if (!fs::exists(folder)) {
-        if (folder.has_parent_path()) {
-            createPrivateFolders(folder.parent_path());
+    try {
+        if (!fs::exists(folder)) {
+            if (folder.has_parent_path()) {
+                createPrivateFolders(folder.parent_path());
+            }
+            fs::create_directory(folder);
         }
-        fs::create_directory(folder);
+    } catch (const fs::filesystem_error& e) {
+        // Like any other failed write: the game goes on with what it holds in
+        // memory, and the next save tries again.
+        sf::err() << "Could not write file '" << (folder / relativePath).string() << "': " << e.what() << std::endl;
+        return;
     }
 
     // Write a temporary file beside the target and move it over the old one
     // only once it is complete and on the disk: a crash or a full disk leaves
     // the previous file untouched.
-    const fs::path target = folder / relativePath;
-    std::string temporary = (target.parent_path() / (target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
+    const fs::path target = resolveLinks(folder / relativePath);
+    std::string temporary = temporaryPattern(target);
+    const int fd = ::mkstemps(temporary.data(), static_cast<int>(std::strlen(temporarySuffix)));
     if (fd < 0) {
         reportWriteFailure(target, errno);
         return;
     }
+    // Held until the file is renamed or removed: start-up clears only
+    // temporary files that no save is writing.
+    ::flock(fd, LOCK_EX);
     int error = 0;
     if (!writeAll(fd, text) || ::fsync(fd) != 0) {
-        error = errno;
-    }
-    if (::close(fd) != 0 && error == 0) {
         error = errno;
     }
     if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) {
@@ -126,6 +213,11 @@ void writeAppDataFile(const fs::path& relativePath, const std::string& text)
     }
     if (error != 0) {
         ::unlink(temporary.c_str());
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error != 0) {
         reportWriteFailure(target, error);
         return;
     }

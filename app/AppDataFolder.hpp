@@ -14,7 +14,11 @@ std::filesystem::path getAppDataFolder();
 zup::Expected<std::string> readAppDataFile(const std::filesystem::path& relativePath);
 
 // Replaces a file in that folder as a whole: readers see either the old or the
-// new text, never a part. Missing folders are created (failures throw
-// std::filesystem::filesystem_error); a file that cannot be written is reported
-// as one line on SFML's error stream and the old file is left as it was.
+// new text, never a part. Missing folders are created. When the file is a
+// symbolic link, the file it points to is replaced and the link kept. Any
+// failure (a folder that cannot be created included) is reported as one line
+// on SFML's error stream and the old file is left as it was.
 void writeAppDataFile(const std::filesystem::path& relativePath, const std::string& text);
+
+// Removes what saves of that file left behind when they were killed half-way.
+void removeStaleTemporaryFiles(const std::filesystem::path& relativePath);

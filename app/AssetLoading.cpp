@@ -6,6 +6,7 @@
 #include "framework/FileReading.hpp"
 #include "framework/JsonLoader.hpp"
 #include "framework/ResourceManager.hpp"
+#include "framework/TextureAtlas.hpp"
 #include "game/tiled/FiniteMapModel.hpp"
 #include "game/tiled/LevelLoading.hpp"
 #include "ui/Font.hpp"
@@ -18,8 +19,11 @@
 #include <SFML/Graphics/Texture.hpp>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 zup::Expected<sf::Font> fontLoader(const std::filesystem::path& path)
@@ -153,8 +157,67 @@ zup::ResourceManager loadResources(const std::filesystem::path& assetsRoot)
     loadFolder(resources, assetsRoot / "sounds", ".wav", soundBufferLoader, "Could not load sound: {}");
     loadFolder(resources, assetsRoot / "levels", ".json", levelLoader, "Could not load level: {}");
     loadFolder(resources, assetsRoot / "music", ".json", playlistLoader, "Could not load playlist: {}");
+    checkLevelAssets(resources, assetsRoot);
     registerIconTextures("pixel-ui-icons.png", resources);
     return resources;
+}
+
+void checkLevelAssets(const zup::ResourceManager& resources, const std::filesystem::path& assetsRoot)
+{
+    const std::filesystem::path graphics = assetsRoot / "graphics";
+    // A sheet whose state has no frames cannot be placed in the atlas.
+    for (const std::string_view sheet : levelSpritesheets) {
+        const std::string id = std::string(sheet) + ".anim";
+        for (const auto& [name, clip] : resources.get<zup::AnimationStates>(id)) {
+            if (clip.frames.empty()) {
+                throw std::runtime_error(
+                    fmt::format("Could not load animation states: '{}' has no frames in state '{}'",
+                                (graphics / id).string(), name));
+            }
+        }
+    }
+
+    // Any level may be drawn with any of the tilesets.
+    std::size_t fewestTiles = std::numeric_limits<std::size_t>::max();
+    for (const std::string_view tileset : levelTilesets) {
+        const std::string id = std::string(tileset) + ".clip";
+        const std::size_t tiles = resources.get<zup::Clip>(id).frames.size();
+        if (tiles == 0) {
+            throw std::runtime_error(fmt::format("Could not load clip: '{}' has no frames", (graphics / id).string()));
+        }
+        fewestTiles = std::min(fewestTiles, tiles);
+
+        // The scene packs the sheets first, then the tileset.
+        std::vector<std::string> ids(levelSpritesheets.begin(), levelSpritesheets.end());
+        ids.emplace_back(tileset);
+        std::vector<sf::Vector2u> sizes;
+        for (const std::string& texture : ids) {
+            sizes.push_back(resources.get<sf::Texture>(texture).getSize());
+        }
+        if (const auto misfit = zup::TextureAtlas::firstMisfit({levelAtlasSize, levelAtlasSize}, sizes)) {
+            const auto placed = ids.begin() + static_cast<std::ptrdiff_t>(*misfit);
+            const std::string beside =
+                *misfit == 0 ? std::string() : fmt::format(" beside {}", fmt::join(ids.begin(), placed, " and "));
+            throw std::runtime_error(
+                fmt::format("Could not load texture: '{}' of {} x {} pixels does not fit into the {} x {} atlas of a "
+                            "level{}",
+                            (graphics / *placed).string(), sizes[*misfit].x, sizes[*misfit].y, levelAtlasSize,
+                            levelAtlasSize, beside));
+        }
+    }
+
+    const auto levels = resources.getResourceIds<tiled::FiniteMapModel>();
+    if (!levels) {
+        throw std::runtime_error(fmt::format("Could not load level: {}", levels.error().message));
+    }
+    for (const std::string& id : *levels) {
+        try {
+            tiled::checkTileIds(resources.get<tiled::FiniteMapModel>(id), fewestTiles,
+                                (assetsRoot / "levels" / id).string());
+        } catch (const std::exception& e) {
+            throw std::runtime_error(fmt::format("Could not load level: {}", e.what()));
+        }
+    }
 }
 
 void registerIconTextures(const std::string& sheetId, zup::ResourceManager& resources)

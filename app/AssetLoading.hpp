@@ -4,9 +4,11 @@
 #include "framework/Clip.hpp"
 #include "framework/Error.hpp"
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace sf {
 class Font;
@@ -30,6 +32,12 @@ struct FiniteMapModel;
 
 struct Playlist;
 
+// The tilesets the level select draws levels with, and the sprite sheets the
+// game scene packs into one atlas of this size with the level's tileset.
+inline constexpr std::array<std::string_view, 2> levelTilesets{"grass_tileset.png", "metal_tileset.png"};
+inline constexpr std::array<std::string_view, 2> levelSpritesheets{"ball.png", "lines.png"};
+inline constexpr unsigned levelAtlasSize = 1024;
+
 // One loader per kind of asset file; each reports failure as an error value.
 zup::Expected<sf::Font> fontLoader(const std::filesystem::path& path);
 zup::Expected<ui::Font> tguiFontLoader(const std::filesystem::path& path);
@@ -42,10 +50,16 @@ zup::Expected<sf::SoundBuffer> soundBufferLoader(const std::filesystem::path& pa
 zup::Expected<tiled::FiniteMapModel> levelLoader(const std::filesystem::path& path);
 zup::Expected<Playlist> playlistLoader(const std::filesystem::path& path);
 
-// Loads every asset folder under the root into a new store, then cuts the
-// icon sheet into one widget texture per icon. Throws std::runtime_error
-// naming the kind of asset on the first failure.
+// Loads every asset folder under the root into a new store, checks that every
+// level can be drawn with every level tileset and that the sprite sheets and
+// each tileset fit one level atlas, then cuts the icon sheet into one widget
+// texture per icon. Throws std::runtime_error naming the kind of asset and the
+// file on the first failure.
 zup::ResourceManager loadResources(const std::filesystem::path& assetsRoot);
+
+// The checks of loadResources on a store that holds the level tilesets, the
+// sprite sheets (texture and ".anim") and the levels.
+void checkLevelAssets(const zup::ResourceManager& resources, const std::filesystem::path& assetsRoot);
 
 // "Icon0", "Icon1", ...: one widget texture per frame of the sheet's clip.
 void registerIconTextures(const std::string& sheetId, zup::ResourceManager& resources);

@@ -2,6 +2,8 @@
 
 #include "app/X11Display.hpp"
 
+#include <limits>
+
 float globalUiScale = 1.f;
 
 namespace {
@@ -17,6 +19,17 @@ int titleBarSum()
     return static_cast<int>((pixelsAt96Dpi * dpi + 48) / 96);
 }
 
+// Truncates toward zero; a size below zero (or not a number) is 0 and one
+// beyond the type its largest value, where a plain conversion is undefined.
+unsigned int toSize(float value)
+{
+    constexpr auto highest = static_cast<float>(std::numeric_limits<unsigned int>::max());
+    if (!(value > 0.f)) {
+        return 0;
+    }
+    return value >= highest ? std::numeric_limits<unsigned int>::max() : static_cast<unsigned int>(value);
+}
+
 } // namespace
 
 void setUiScale(float scale)
@@ -26,13 +39,13 @@ void setUiScale(float scale)
 
 unsigned int getTitleBarHeight()
 {
-    return static_cast<unsigned int>(static_cast<float>(titleBarSum()) * globalUiScale);
+    return toSize(static_cast<float>(titleBarSum()) * globalUiScale);
 }
 
 unsigned int getDefaultTextSize()
 {
     const unsigned int unit = getTitleBarHeight();
-    return static_cast<unsigned int>(static_cast<float>(unit) / 2.55f * globalUiScale);
+    return toSize(static_cast<float>(unit) / 2.55f * globalUiScale);
 }
 
 void setDpiSource(DpiSource source)

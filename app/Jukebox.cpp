@@ -3,7 +3,48 @@
 #include "app/Playlist.hpp"
 #include "framework/ResourceManager.hpp"
 
+#include <SFML/System/Err.hpp>
+
+#include <algorithm>
 #include <cstdlib>
+#include <ostream>
+
+namespace {
+
+// Playlist names are file names inside the music folder: anything that leads
+// elsewhere, or to something other than a regular file (a FIFO would block the
+// game), is refused. A song that is not there at all is left to the audio
+// library to report.
+std::string refuseSong(const std::filesystem::path& folder, const std::string& name)
+{
+    const std::filesystem::path relative(name);
+    if (name.empty() || relative.is_absolute() || relative.has_root_path()) {
+        return "it is not a file name inside the music folder";
+    }
+    for (const auto& part : relative) {
+        if (part == "..") {
+            return "it is not a file name inside the music folder";
+        }
+    }
+    std::error_code ec;
+    const std::filesystem::path song = std::filesystem::canonical(folder / relative, ec);
+    if (ec) {
+        return {};
+    }
+    const std::filesystem::path root = std::filesystem::canonical(folder, ec);
+    if (ec) {
+        return {};
+    }
+    if (std::mismatch(root.begin(), root.end(), song.begin(), song.end()).first != root.end()) {
+        return "it links to a file outside the music folder";
+    }
+    if (!std::filesystem::is_regular_file(song, ec)) {
+        return "it is not a regular file";
+    }
+    return {};
+}
+
+} // namespace
 
 Jukebox::Jukebox(const zup::ResourceManager& resources, const std::filesystem::path& root) : assetsRoot(root)
 {
@@ -36,8 +77,15 @@ void Jukebox::playRandomSong(const std::vector<std::string>& songs)
 
 void Jukebox::playSong(const std::string& name)
 {
+    const std::filesystem::path folder = assetsRoot / "music";
+    if (const std::string reason = refuseSong(folder, name); !reason.empty()) {
+        // Skipped as a missing song is: nothing plays until the next request.
+        music.stop();
+        sf::err() << "Song '" << name << "' is skipped: " << reason << std::endl;
+        return;
+    }
     // A song that cannot be opened is reported by SFML on its error stream.
-    (void)music.openFromFile((assetsRoot / "music" / name).string());
+    (void)music.openFromFile((folder / name).string());
     music.setLoop(true);
     music.play();
 }

@@ -5,6 +5,8 @@
 
 #include <SFML/Window/VideoMode.hpp>
 
+#include <algorithm>
+
 sf::Vector2u desktopResolution()
 {
     if (!x11::isDisplayReachable()) {
@@ -12,6 +14,27 @@ sf::Vector2u desktopResolution()
     }
     const sf::VideoMode mode = sf::VideoMode::getDesktopMode();
     return {mode.width, mode.height};
+}
+
+sf::Vector2u largestWindowSize()
+{
+    // Sizes are 16-bit signed values in much of X: larger ones wrap around or
+    // crash the GL driver.
+    constexpr unsigned int xLimit = 32767;
+    sf::Vector2u largest{xLimit, xLimit};
+    if (!x11::isDisplayReachable()) {
+        return largest;
+    }
+    const auto& modes = sf::VideoMode::getFullscreenModes();
+    if (modes.empty()) {
+        return largest;
+    }
+    sf::Vector2u modeLimit{0, 0};
+    for (const sf::VideoMode& mode : modes) {
+        modeLimit.x = std::max(modeLimit.x, mode.width);
+        modeLimit.y = std::max(modeLimit.y, mode.height);
+    }
+    return {std::min(largest.x, modeLimit.x), std::min(largest.y, modeLimit.y)};
 }
 
 BindingMap defaultIngameBindings()

@@ -15,6 +15,11 @@ struct AudioSettings {
 // then would end the process).
 sf::Vector2u desktopResolution();
 
+// The largest window size the display can make: the largest fullscreen mode,
+// and never more than the X protocol's limit (also the answer when no display
+// can be reached).
+sf::Vector2u largestWindowSize();
+
 struct VideoSettings {
     sf::Vector2u resolution = desktopResolution();
     bool fullscreen = true;

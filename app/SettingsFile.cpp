@@ -5,34 +5,170 @@
 
 #include <SFML/System/Err.hpp>
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <ostream>
-#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Keeps a copy of an unusable settings file. Returns the text to add to the
+bool copyBytes(int from, int to)
+{
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t count = ::read(from, buffer, sizeof buffer);
+        if (count == 0) {
+            return true;
+        }
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        for (ssize_t done = 0; done < count;) {
+            const ssize_t written = ::write(to, buffer + done, static_cast<std::size_t>(count - done));
+            if (written < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return false;
+            }
+            done += written;
+        }
+    }
+}
+
+// The names a kept copy may take, in order: ".broken", then ".broken.1" and on.
+fs::path keptName(const fs::path& file, int number)
+{
+    fs::path kept = fs::path(file).concat(".broken");
+    return number == 0 ? kept : kept.concat("." + std::to_string(number));
+}
+
+// Keeps a copy of an unusable settings file under a name that no earlier copy
+// has: the first broken file may be the one that held the player's times.
+// Never follows a link at the copy's name. Returns the text to add to the
 // message: where the copy is, or why there is none.
 std::string keepBrokenFile(const fs::path& relativePath)
 {
+    constexpr int maxCopies = 1000;
     const fs::path file = getAppDataFolder() / relativePath;
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(file, ec))) {
-        return {}; // nothing there to keep (first start)
+    // Non-blocking, so that a FIFO opens without waiting for a writer.
+    const int source = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (source < 0 && errno == ENOENT) {
+        return {}; // nothing there to keep (first start, or a link to a file not made yet)
     }
-    const fs::path kept = fs::path(file).concat(".broken");
-    fs::copy_file(file, kept, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        // A file that cannot even be read can still be moved aside.
-        std::error_code renameError;
-        fs::rename(file, kept, renameError);
-        if (renameError) {
-            return " (the file could not be kept: " + ec.message() + ")";
+    struct stat info {};
+    const bool copy = source >= 0 && ::fstat(source, &info) == 0 && S_ISREG(info.st_mode);
+    std::string failure = std::strerror(source < 0 ? errno : EINVAL);
+    for (int number = 0; number < maxCopies; ++number) {
+        const fs::path kept = keptName(file, number);
+        if (copy) {
+            const int target = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (target < 0 && errno == EEXIST) {
+                continue;
+            }
+            if (target < 0) {
+                failure = std::strerror(errno);
+                break;
+            }
+            ::lseek(source, 0, SEEK_SET);
+            const bool copied = copyBytes(source, target);
+            const int copyError = errno;
+            ::close(target);
+            if (copied) {
+                ::close(source);
+                return " (the file was kept as '" + kept.string() + "')";
+            }
+            ::unlink(kept.c_str());
+            failure = std::strerror(copyError);
+            break;
+        }
+        // Not a file that can be read (a folder, a FIFO, an unreadable
+        // file): moved aside whole, so that the next save can take its place.
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0) {
+            if (source >= 0) {
+                ::close(source);
+            }
+            return " (the file was moved aside as '" + kept.string() + "')";
+        }
+        if (errno != EEXIST) {
+            failure = std::strerror(errno);
+            break;
         }
     }
-    return " (the file was kept as '" + kept.string() + "')";
+    if (source >= 0) {
+        ::close(source);
+    }
+    return " (the file could not be kept: " + failure + ")";
+}
+
+// Values that the file can hold but the game cannot use are replaced, each
+// with one line: a window size no window can have would stop every start, and
+// a UI scale outside the options' range can leave menus without buttons.
+void checkWindowSize(VideoSettings& video, sf::Vector2u largestWindow)
+{
+    const sf::Vector2u size = video.resolution;
+    if (size.x >= 1 && size.y >= 1 && size.x <= largestWindow.x && size.y <= largestWindow.y) {
+        return;
+    }
+    video.resolution = desktopResolution();
+    sf::err() << "The window size " << size.x << "x" << size.y << " in the settings cannot be made (largest "
+              << largestWindow.x << "x" << largestWindow.y << "); using the desktop size " << video.resolution.x << "x"
+              << video.resolution.y << std::endl;
+}
+
+void keepInRange(float& value, const Range& range, float fallback, const char* name)
+{
+    const float before = value;
+    if (std::isnan(value)) {
+        value = fallback;
+    } else {
+        value = std::clamp(value, range.lowest, range.highest);
+    }
+    if (!(value == before)) {
+        sf::err() << "The " << name << " " << before << " in the settings is outside " << range.lowest << " to "
+                  << range.highest << "; using " << value << std::endl;
+    }
+}
+
+void checkBestTimes(std::vector<float>& times)
+{
+    std::string cleared;
+    for (std::size_t level = 0; level < times.size(); ++level) {
+        const float time = times[level];
+        if (time == 0.f || (time > 0.f && time <= maxBestTime)) {
+            continue;
+        }
+        cleared += (cleared.empty() ? "" : ", ") + std::to_string(level) + " (" + fmt::format("{}", time) + ")";
+        times[level] = 0.f;
+    }
+    if (!cleared.empty()) {
+        sf::err() << "Best times in the settings that are no time the game can show were cleared, by level index: "
+                  << cleared << std::endl;
+    }
+}
+
+void keepUsableValues(Settings& settings, sf::Vector2u largestWindow)
+{
+    const Settings defaults;
+    checkWindowSize(settings.video, largestWindow);
+    keepInRange(settings.video.uiScale, uiScaleRange, defaults.video.uiScale, "UI scale");
+    keepInRange(settings.audio.musicVolume, volumeRange, defaults.audio.musicVolume, "music volume");
+    keepInRange(settings.audio.soundVolume, volumeRange, defaults.audio.soundVolume, "sound volume");
+    keepInRange(settings.input.cursorSpeed, cursorSpeedRange, defaults.input.cursorSpeed, "cursor speed");
+    checkBestTimes(settings.save.times);
 }
 
 } // namespace
@@ -47,8 +183,9 @@ void saveSettings(const Settings& settings)
     writeAppDataFile(settingsFilePath, settingsToText(settings));
 }
 
-Settings loadSettings(const fs::path& relativePath)
+Settings loadSettings(const fs::path& relativePath, sf::Vector2u largestWindow)
 {
+    removeStaleTemporaryFiles(relativePath);
     auto text = readAppDataFile(relativePath);
     if (!text) {
         const std::string kept = keepBrokenFile(relativePath);
@@ -58,6 +195,7 @@ Settings loadSettings(const fs::path& relativePath)
     try {
         Settings settings;
         from_json(nlohmann::json::parse(*text), settings);
+        keepUsableValues(settings, largestWindow);
         return settings;
     } catch (const std::exception& e) {
         const std::string kept = keepBrokenFile(relativePath);

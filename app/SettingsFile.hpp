@@ -8,11 +8,28 @@
 // Where the settings live inside the application-data folder.
 inline const std::filesystem::path settingsFilePath{"settings.json"};
 
+// What the options screen offers, and so what a loaded file may hold.
+struct Range {
+    float lowest;
+    float highest;
+};
+inline constexpr Range uiScaleRange{1.f, 2.f};
+inline constexpr Range volumeRange{0.f, 100.f};
+// No slider sets it; a tenth to ten times the default speed.
+inline constexpr Range cursorSpeedRange{50.f, 5000.f};
+// Longer best times (about three years) no longer show right as minutes,
+// seconds and hundredths in single precision.
+inline constexpr float maxBestTime = 1e8f;
+
 // The settings from the file, or all defaults with a one-line message on SFML's
 // error stream when the file is missing or cannot be used. A file that exists
-// but cannot be used is first kept beside it with ".broken" appended, so the
-// next save cannot destroy what it held.
-Settings loadSettings(const std::filesystem::path& relativePath);
+// but cannot be used is first kept beside it with ".broken" appended (or a
+// number after it, when earlier copies are there), so the next save cannot
+// destroy what it held. Single values the game cannot use (a window size larger
+// than largestWindow, a scale or volume outside the options' range, a best
+// time that is no time) are replaced with one line each. Temporary files of
+// saves that were killed are removed first.
+Settings loadSettings(const std::filesystem::path& relativePath, sf::Vector2u largestWindow = largestWindowSize());
 
 // The settings as the text of the settings file (indent of four spaces, no
 // line break at the end).

@@ -1,5 +1,7 @@
 #include "app/SettingsJson.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -35,6 +37,29 @@ template <typename T> T number(const json& j)
         }
     }
     return j.get<T>();
+}
+
+// One side of the window size. Negative sides read as 0 and sides beyond the
+// type as its largest value: no window has either, and loading the settings
+// replaces such a size instead of letting the number wrap into one that looks
+// usable.
+unsigned int windowSide(const json& j)
+{
+    constexpr auto highest = std::numeric_limits<unsigned int>::max();
+    if (j.is_number_unsigned()) {
+        return static_cast<unsigned int>(std::min<std::uint64_t>(j.get<std::uint64_t>(), highest));
+    }
+    if (j.is_number_integer()) {
+        return j.get<std::int64_t>() < 0 ? 0u : number<unsigned int>(j);
+    }
+    if (j.is_number_float()) {
+        const double value = j.get<double>();
+        if (!(value >= 0.0)) {
+            return 0u;
+        }
+        return value >= static_cast<double>(highest) ? highest : static_cast<unsigned int>(value);
+    }
+    return number<unsigned int>(j);
 }
 
 // An array of [action, [keyboard/mouse, gamepad]] pairs. As with the JSON
@@ -185,8 +210,8 @@ void from_json(const json& j, Settings& settings)
     auto& video = settings.video;
     const json& videoJson = j.at("video");
     const json& resolution = videoJson.at("resolution");
-    video.resolution.x = number<unsigned int>(resolution.at("x"));
-    video.resolution.y = number<unsigned int>(resolution.at("y"));
+    video.resolution.x = windowSide(resolution.at("x"));
+    video.resolution.y = windowSide(resolution.at("y"));
     video.fullscreen = videoJson.at("fullscreen").get<bool>();
     video.uiScale = number<float>(videoJson.at("uiScale"));
     video.showFps = videoJson.at("showFps").get<bool>();

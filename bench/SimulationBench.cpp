@@ -134,14 +134,21 @@ void bareWorldStep(benchmark::State& state)
     state.counters["bodies"] = attempt.level.world->GetBodyCount();
 }
 
-// Keeps the time per iteration of each run for the ratio at the end.
+// Keeps the best CPU time per iteration of each benchmark for the ratio at the
+// end. CPU time, not wall time: on a shared machine the wall time of a run
+// swings with the load, while the CPU time of this single thread does not.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const auto& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+                const double cpu = run.GetAdjustedCPUTime();
+                const std::string name = run.run_name.function_name;
+                const auto known = perIteration.find(name);
+                if (known == perIteration.end() || cpu < known->second) {
+                    perIteration[name] = cpu;
+                }
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -152,8 +159,8 @@ public:
 
 } // namespace
 
-BENCHMARK(simulationUpdate);
-BENCHMARK(bareWorldStep);
+BENCHMARK(simulationUpdate)->Repetitions(5);
+BENCHMARK(bareWorldStep)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
@@ -168,8 +175,8 @@ int main(int argc, char** argv)
     const auto update = reporter.perIteration.find("simulationUpdate");
     const auto step = reporter.perIteration.find("bareWorldStep");
     if (update != reporter.perIteration.end() && step != reporter.perIteration.end() && step->second > 0) {
-        std::printf("update %.0f ns, bare step %.0f ns, ratio %.3f (aim: below 1.2)\n", update->second, step->second,
-                    update->second / step->second);
+        std::printf("CPU time, best of 5: update %.0f ns, bare step %.0f ns, ratio %.3f (aim: below 1.2)\n",
+                    update->second, step->second, update->second / step->second);
     }
     return 0;
 }

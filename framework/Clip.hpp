@@ -16,9 +16,11 @@ struct Clip {
     sf::Vector2u frameSize;
     sf::Vector2u frameSpacing;
 
-    // More frames than this would not fit in memory anyway; a layout that
-    // asks for more throws std::length_error instead of exhausting it.
-    static constexpr std::size_t maxFrames = std::size_t{1} << 24;
+    // Far more frames than any sheet of the game holds (a tileset of 48, a
+    // ball of 8), and few enough that building the clip, and anything made
+    // per frame, stays quick; a layout that asks for more throws
+    // std::length_error.
+    static constexpr std::size_t maxFrames = 4096;
 
     // Lays the frames out afresh inside the boundaries. A frame count of 0
     // takes every frame that fits; asking for more than fit writes a warning

@@ -6,10 +6,23 @@
 
 namespace zup {
 
+Stacktrace::Stacktrace()
+{
+    // Skip this constructor's own frame.
+    const boost::stacktrace::stacktrace trace(1, static_cast<std::size_t>(-1));
+    frames_.reserve(trace.size());
+    for (const boost::stacktrace::frame& frame : trace) {
+        frames_.push_back(frame.address());
+    }
+}
+
 std::string toString(const Stacktrace& trace)
 {
     std::ostringstream out;
-    out << trace;
+    const std::vector<const void*>& frames = trace.frames();
+    if (!frames.empty()) {
+        out << boost::stacktrace::stacktrace::from_dump(frames.data(), frames.size() * sizeof(const void*));
+    }
     return out.str();
 }
 

@@ -1,14 +1,27 @@
 #pragma once
 
-#include <boost/stacktrace/stacktrace.hpp>
-
+#include <cstddef>
 #include <expected>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace zup {
 
-using Stacktrace = boost::stacktrace::stacktrace;
+// The return addresses of the calls that led to the place where it was made.
+// Only the addresses are taken here; the names, files and lines are looked up
+// when the text is made (toString), so the header stays light.
+class Stacktrace {
+public:
+    // Captures the stack of the caller.
+    Stacktrace();
+    std::size_t size() const { return frames_.size(); }
+    const std::vector<const void*>& frames() const { return frames_; }
+    bool operator==(const Stacktrace&) const = default;
+
+private:
+    std::vector<const void*> frames_;
+};
 
 // Text form of a stack trace, one frame per line.
 std::string toString(const Stacktrace& trace);

@@ -3,8 +3,19 @@
 #include <SFML/System/FileInputStream.hpp>
 
 #include <fstream>
+#include <stdexcept>
 
 namespace zup {
+
+std::string notARegularFile(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || std::filesystem::is_regular_file(status)) {
+        return {};
+    }
+    return "it is not a regular file";
+}
 
 std::expected<std::string, Error> readInputStream(sf::InputStream& stream)
 {
@@ -26,9 +37,11 @@ std::expected<std::string, Error> readInputStream(sf::InputStream& stream)
 std::expected<std::string, Error> readFileAsString(const std::filesystem::path& path)
 {
     try {
+        if (const std::string reason = notARegularFile(path); !reason.empty()) {
+            throw std::runtime_error(reason);
+        }
         sf::FileInputStream stream;
-        // A folder opens like a file on Linux and then claims a huge size.
-        if (std::filesystem::is_directory(path) || !stream.open(path.string())) {
+        if (!stream.open(path.string())) {
             // SFML 2 reports the failure by its result; use the text its
             // exception would carry.
             throw std::runtime_error("Failed to open file input stream");
@@ -42,6 +55,9 @@ std::expected<std::string, Error> readFileAsString(const std::filesystem::path& 
 std::expected<std::string, Error> readWholeFile(const std::filesystem::path& path)
 {
     try {
+        if (const std::string reason = notARegularFile(path); !reason.empty()) {
+            return std::unexpected(Error("Could not open file '" + path.string() + "': " + reason));
+        }
         std::ifstream file(path, std::ios::in | std::ios::binary);
         if (!file.is_open()) {
             return std::unexpected(Error("Could not open file '" + path.string() + "'"));

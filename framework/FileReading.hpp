@@ -11,6 +11,12 @@ class InputStream;
 
 namespace zup {
 
+// Why a path cannot be read as a file although something is there: a FIFO
+// would block the reader for ever and a folder reads as nonsense. Empty when
+// the path is a regular file (or a link to one) or cannot be examined, in which
+// case opening it reports the real error.
+std::string notARegularFile(const std::filesystem::path& path);
+
 // Reads everything from the stream's current position to its end.
 std::expected<std::string, Error> readInputStream(sf::InputStream& stream);
 

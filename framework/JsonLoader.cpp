@@ -64,10 +64,10 @@ json parseStream(sf::InputStream& stream)
 
 void openFile(sf::FileInputStream& stream, const std::filesystem::path& path)
 {
-    // A folder opens as a file here but has no readable size; it cannot be
-    // opened as one on every platform, so treat it the same way.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec) || !stream.open(path.string())) {
+    if (const std::string reason = notARegularFile(path); !reason.empty()) {
+        throw std::runtime_error(reason);
+    }
+    if (!stream.open(path.string())) {
         throw std::runtime_error("Failed to open file input stream");
     }
 }
@@ -130,6 +130,7 @@ AnimationStates JsonLoader::loadAnimationStatesFromStream(sf::InputStream& strea
     if (!document.contains("states")) {
         return states;
     }
+    std::size_t totalFrames = 0;
     for (const json& state : document.at("states")) {
         const std::string name = state.at("name").get<std::string>();
         const sf::Vector2u frameSize = state.contains("frame") ? parseFrameSize(state.at("frame")) : defaultFrame;
@@ -143,6 +144,11 @@ AnimationStates JsonLoader::loadAnimationStatesFromStream(sf::InputStream& strea
         // Later states of the same name are still checked, but the first one stays.
         Clip clip;
         clip.init(frameSize, bounds, frameCount, spacing);
+        totalFrames += clip.frames.size();
+        if (totalFrames > maxAnimationFrames) {
+            throw std::length_error("The states hold more than the " + std::to_string(maxAnimationFrames) +
+                                    " frames an animation file may have");
+        }
         states.emplace(name, std::move(clip));
     }
     return states;

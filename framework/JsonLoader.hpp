@@ -4,6 +4,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
+
 namespace sf {
 class InputStream;
 }
@@ -13,6 +15,10 @@ namespace zup {
 // Reads ".clip" (one clip) and ".anim" (named clips) JSON descriptions.
 class JsonLoader : public LoaderInterface {
 public:
+    // The most frames all states of one animation file may hold together
+    // (each clip holds at most Clip::maxFrames); more throws std::length_error.
+    static constexpr std::size_t maxAnimationFrames = 65536;
+
     Clip loadClip(const std::filesystem::path& path) override;
     AnimationStates loadAnimationStates(const std::filesystem::path& path) override;
 

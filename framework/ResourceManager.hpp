@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Error.hpp"
+#include "framework/FileReading.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -199,6 +200,10 @@ Expected<void> ResourceManager::loadResourcesFromDirectory(const std::filesystem
         for (const std::string& allowed : allowedExtensions) {
             if (!extension.ends_with(allowed)) {
                 continue;
+            }
+            // Only regular files are assets: a FIFO would block the loader.
+            if (const std::string reason = notARegularFile(entry.path()); !reason.empty()) {
+                return std::unexpected(Error("'" + entry.path().string() + "' is not a regular file"));
             }
             auto loaded = loadResource<T>(entry.path(), loader);
             if (!loaded) {

@@ -1,6 +1,7 @@
 #include "framework/TextureAtlas.hpp"
 
 #include <cstdint>
+#include <stdexcept>
 
 namespace zup {
 
@@ -10,6 +11,9 @@ namespace {
 // offset as the texture itself.
 Clip moved(const Clip& clip, sf::Vector2i offset)
 {
+    if (clip.frames.empty()) {
+        throw std::out_of_range("zup::TextureAtlas: a clip without frames cannot be placed");
+    }
     Clip result = clip;
     for (sf::IntRect& frame : result.frames) {
         // Worked out in 64 bits so that odd clips wrap instead of overflowing.
@@ -19,7 +23,47 @@ Clip moved(const Clip& clip, sf::Vector2i offset)
     return result;
 }
 
+// First fit: the index of the first free rectangle that holds the size.
+std::optional<std::size_t> findFreeArea(const std::vector<sf::IntRect>& areas, sf::Vector2u size)
+{
+    const auto width = static_cast<std::int64_t>(size.x);
+    const auto height = static_cast<std::int64_t>(size.y);
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        if (areas[i].width >= width && areas[i].height >= height) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+void splitArea(std::vector<sf::IntRect>& areas, std::size_t index, sf::Vector2u size)
+{
+    const sf::IntRect area = areas[index];
+    const auto width = static_cast<int>(size.x);
+    const auto height = static_cast<int>(size.y);
+    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(index));
+    if (width < area.width) {
+        areas.emplace_back(area.left + width, area.top, area.width - width, height);
+    }
+    if (height < area.height) {
+        areas.emplace_back(area.left, area.top + height, area.width, area.height - height);
+    }
+}
+
 } // namespace
+
+std::optional<std::size_t> TextureAtlas::firstMisfit(sf::Vector2u atlasSize, const std::vector<sf::Vector2u>& sizes)
+{
+    std::vector<sf::IntRect> areas{{0, 0, static_cast<int>(atlasSize.x), static_cast<int>(atlasSize.y)}};
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const auto found = findFreeArea(areas, sizes[i]);
+        if (!found) {
+            return i;
+        }
+        splitArea(areas, *found, sizes[i]);
+    }
+    return std::nullopt;
+}
 
 TextureAtlas::TextureAtlas(unsigned width, unsigned height)
 {
@@ -74,32 +118,19 @@ const std::vector<sf::IntRect>& TextureAtlas::getFreeAreas() const
 Expected<sf::Vector2i> TextureAtlas::place(const sf::Texture& source)
 {
     const sf::Vector2u size = source.getSize();
-    const auto width = static_cast<int>(size.x);
-    const auto height = static_cast<int>(size.y);
-    for (std::size_t i = 0; i < freeAreas.size(); ++i) {
-        const sf::IntRect area = freeAreas[i];
-        if (area.width >= width && area.height >= height) {
-            const sf::Vector2i position(area.left, area.top);
-            splitFreeArea(i, size);
-            copyTextureToAtlas(source, position);
-            return position;
-        }
+    const auto found = findFreeArea(freeAreas, size);
+    if (!found) {
+        return std::unexpected(Error("No free space left in the atlas!"));
     }
-    return std::unexpected(Error("No free space left in the atlas!"));
+    const sf::Vector2i position(freeAreas[*found].left, freeAreas[*found].top);
+    splitFreeArea(*found, size);
+    copyTextureToAtlas(source, position);
+    return position;
 }
 
 void TextureAtlas::splitFreeArea(std::size_t index, sf::Vector2u size)
 {
-    const sf::IntRect area = freeAreas[index];
-    const auto width = static_cast<int>(size.x);
-    const auto height = static_cast<int>(size.y);
-    freeAreas.erase(freeAreas.begin() + static_cast<std::ptrdiff_t>(index));
-    if (width < area.width) {
-        freeAreas.emplace_back(area.left + width, area.top, area.width - width, height);
-    }
-    if (height < area.height) {
-        freeAreas.emplace_back(area.left, area.top + height, area.width, area.height - height);
-    }
+    splitArea(freeAreas, index, size);
 }
 
 void TextureAtlas::copyTextureToAtlas(const sf::Texture& source, sf::Vector2i position)

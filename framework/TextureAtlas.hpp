@@ -9,6 +9,7 @@
 #include <SFML/Graphics/Texture.hpp>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace zup {
@@ -21,7 +22,9 @@ class TextureAtlas {
 public:
     TextureAtlas(unsigned width, unsigned height);
 
-    // Both return the index of the moved clip(s) in their own list.
+    // Both return the index of the moved clip(s) in their own list. A clip
+    // without frames throws std::out_of_range once the texture is in place,
+    // and no entry is added.
     Expected<std::size_t> addTileset(const sf::Texture& source, const Clip& clip);
     Expected<std::size_t> addSpritesheet(const sf::Texture& source, const AnimationStates& states);
 
@@ -29,6 +32,11 @@ public:
     const Clip& getTileset(std::size_t index) const;
     const AnimationStates& getAnimationStates(std::size_t index) const;
     const std::vector<sf::IntRect>& getFreeAreas() const;
+
+    // Packs textures of these sizes, in this order, into an empty atlas of the
+    // given size without touching any texture: the index of the first one
+    // that would find no room, or none when all fit.
+    static std::optional<std::size_t> firstMisfit(sf::Vector2u atlasSize, const std::vector<sf::Vector2u>& sizes);
 
 private:
     Expected<sf::Vector2i> place(const sf::Texture& source);

@@ -2,6 +2,8 @@
 
 #include "framework/Error.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -33,6 +35,38 @@ void TileMap::build(sf::Vector2u cellSize, const std::vector<std::uint32_t>& til
     tileSize = cellSize;
     mapSize = gridSize;
     vertices = sf::VertexArray(sf::Triangles, cells * 6);
+    shown.assign(cells, true);
+    drawn.clear();
+    drawnValid = false;
+
+    // A cell whose picture is fully transparent changes no pixel under alpha
+    // blending, so it is left out of drawing. With smoothing on, the pixels
+    // next to the frame are sampled too and must be transparent as well.
+    const sf::Image pixels = texture->copyToImage();
+    const sf::Vector2u imageSize = pixels.getSize();
+    const int margin = texture->isSmooth() ? 1 : 0;
+    std::vector<signed char> frameShown(clip.frames.size(), -1);
+    auto isShown = [&](std::size_t index) {
+        signed char& known = frameShown.at(index);
+        if (known < 0) {
+            const sf::IntRect& f = clip.frames[index];
+            const int left = std::max(0, f.left - margin);
+            const int top = std::max(0, f.top - margin);
+            const int right = std::min(static_cast<int>(imageSize.x), f.left + f.width + margin);
+            const int bottom = std::min(static_cast<int>(imageSize.y), f.top + f.height + margin);
+            // A frame reaching outside the texture shows whatever the
+            // sampler gives there: keep it.
+            bool any = f.left < 0 || f.top < 0 || f.left + f.width > static_cast<int>(imageSize.x) ||
+                       f.top + f.height > static_cast<int>(imageSize.y);
+            for (int y = top; y < bottom && !any; ++y) {
+                for (int x = left; x < right && !any; ++x) {
+                    any = pixels.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)).a != 0;
+                }
+            }
+            known = any ? 1 : 0;
+        }
+        return known == 1;
+    };
 
     const auto w = static_cast<float>(cellSize.x);
     const auto h = static_cast<float>(cellSize.y);
@@ -48,6 +82,7 @@ void TileMap::build(sf::Vector2u cellSize, const std::vector<std::uint32_t>& til
             const float x1 = static_cast<float>(x + 1) * w;
             const float y1 = static_cast<float>(y + 1) * h;
 
+            shown[y * columns + x] = isShown(tiles[x + y * columns]);
             sf::Vertex* cell = &vertices[6 * (y * columns + x)];
             cell[0] = sf::Vertex({x0, y0}, {left, top});
             cell[1] = sf::Vertex({x1, y0}, {right, top});
@@ -64,11 +99,90 @@ const sf::VertexArray& TileMap::getVertices() const
     return vertices;
 }
 
+TileMap::Range TileMap::visibleRange(const sf::View& view, const sf::Transform& transform) const
+{
+    Range all{0, 0, mapSize.x, mapSize.y};
+    if (tileSize.x == 0 || tileSize.y == 0) {
+        return all;
+    }
+    // The corners of the view in the grid's own coordinates.
+    const sf::Transform toLocal = transform.getInverse() * view.getInverseTransform();
+    const sf::Vector2f corners[] = {toLocal.transformPoint(-1, -1), toLocal.transformPoint(1, -1),
+                                    toLocal.transformPoint(-1, 1), toLocal.transformPoint(1, 1)};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const sf::Vector2f& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    // One cell more on every side, so rounding never drops an edge cell.
+    auto cellRange = [](float low, float high, unsigned cell, unsigned count, std::size_t& first, std::size_t& last) {
+        const double from = std::floor(static_cast<double>(low) / cell) - 1;
+        const double to = std::ceil(static_cast<double>(high) / cell) + 1;
+        if (std::isnan(from) || std::isnan(to)) { // a degenerate view
+            first = 0;
+            last = count;
+            return;
+        }
+        first = static_cast<std::size_t>(std::clamp(from, 0.0, static_cast<double>(count)));
+        last = static_cast<std::size_t>(std::clamp(to, 0.0, static_cast<double>(count)));
+    };
+    Range range;
+    const sf::Transform toScreen = view.getTransform() * transform;
+    const float* m = toScreen.getMatrix();
+    range.skipEmpty = m[1] == 0 && m[4] == 0;
+    cellRange(minX, maxX, tileSize.x, mapSize.x, range.left, range.right);
+    cellRange(minY, maxY, tileSize.y, mapSize.y, range.top, range.bottom);
+    if (range.right <= range.left || range.bottom <= range.top) {
+        return {};
+    }
+    return range;
+}
+
+void TileMap::gather(const Range& range) const
+{
+    drawn.clear();
+    const std::size_t columns = mapSize.x;
+    for (std::size_t y = range.top; y < range.bottom; ++y) {
+        for (std::size_t x = range.left; x < range.right; ++x) {
+            const std::size_t cell = y * columns + x;
+            if (shown[cell] || !range.skipEmpty) {
+                const sf::Vertex* first = &vertices[6 * cell];
+                drawn.insert(drawn.end(), first, first + 6);
+            }
+        }
+    }
+    drawnRange = range;
+    drawnValid = true;
+}
+
+std::size_t TileMap::countDrawnVertices(const sf::View& view, const sf::Transform& transform) const
+{
+    const Range range = visibleRange(view, transform * getTransform());
+    if (!drawnValid || !(range == drawnRange)) {
+        gather(range);
+    }
+    return drawn.size();
+}
+
 void TileMap::draw(sf::RenderTarget& target, sf::RenderStates states) const
 {
     states.transform *= getTransform();
     states.texture = texture;
-    target.draw(vertices, states);
+    const sf::BlendMode& blend = states.blendMode;
+    if (!(blend == sf::BlendAlpha || blend == sf::BlendAdd)) {
+        // Transparent cells count under other blending: draw every cell.
+        target.draw(vertices, states);
+        return;
+    }
+    const Range range = visibleRange(target.getView(), states.transform);
+    if (!drawnValid || !(range == drawnRange)) {
+        gather(range);
+    }
+    if (!drawn.empty()) {
+        target.draw(drawn.data(), drawn.size(), sf::Triangles, states);
+    }
 }
 
 } // namespace zup

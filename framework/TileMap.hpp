@@ -8,6 +8,7 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/Transformable.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
+#include <SFML/Graphics/View.hpp>
 
 #include <cstdint>
 #include <vector>
@@ -28,6 +29,10 @@ public:
 
     const sf::VertexArray& getVertices() const;
 
+    // The vertices that a draw with this view and transform sends: the cells
+    // inside the view whose picture is not fully transparent, row by row.
+    std::size_t countDrawnVertices(const sf::View& view, const sf::Transform& transform = {}) const;
+
 protected:
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
 
@@ -37,6 +42,23 @@ private:
     sf::Vector2u tileSize;
     sf::Vector2u mapSize;
     Clip clip;
+
+    // Per cell: whether its picture has any pixel that is not fully transparent.
+    std::vector<bool> shown;
+    // The cells of the last drawn range, gathered once and drawn again until
+    // the range changes.
+    struct Range {
+        std::size_t left = 0, top = 0, right = 0, bottom = 0;
+        // Transparent cells are left out only while the grid is drawn without
+        // rotation: a turned cell may sample the texels beside its frame.
+        bool skipEmpty = true;
+        bool operator==(const Range&) const = default;
+    };
+    Range visibleRange(const sf::View& view, const sf::Transform& transform) const;
+    void gather(const Range& range) const;
+    mutable std::vector<sf::Vertex> drawn;
+    mutable Range drawnRange;
+    mutable bool drawnValid = false;
 };
 
 } // namespace zup

@@ -1,5 +1,6 @@
 #include "game/GameScene.hpp"
 
+#include "app/AssetLoading.hpp"
 #include "app/GuiSize.hpp"
 #include "app/Settings.hpp"
 #include "app/StringProvider.hpp"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr unsigned atlasSize = 1024;
 constexpr float ringThickness = 3.f;
 constexpr float lineOriginY = 12.f;
 constexpr float lineFrameLength = 48.f; // pixels of one line frame
@@ -101,7 +101,7 @@ void formatFps(std::string& text, float dt)
 GameScene::GameScene(zup::Window& win, zup::ResourceManager& resources, const VideoSettings& videoSettings,
                      const StringProvider& stringProvider, Level& attempt, const MapData& map,
                      const LevelConfig& config)
-    : window(win), video(videoSettings), strings(stringProvider), level(attempt), atlas(atlasSize, atlasSize),
+    : window(win), video(videoSettings), strings(stringProvider), level(attempt), atlas(levelAtlasSize, levelAtlasSize),
       debugRenderer(win.getRenderWindow()), backgroundCamera(letterboxCamera(win)), worldCamera(letterboxCamera(win)),
       hudCamera(hudCameraFor(win)), animation(ballStates, ballFramesPerSecond)
 {

@@ -6,9 +6,6 @@
 
 #include <box2d/box2d.h>
 
-#include <limits>
-#include <stdexcept>
-
 bool isSolidTile(std::int32_t id)
 {
     switch (id) {
@@ -106,21 +103,4 @@ void createLevelGeometry(b2World& world, const MapData& map)
             createRun(world, map.width, y, run);
         }
     }
-}
-
-std::int32_t labelTextToStringId(const std::string& text)
-{
-    static const std::string prefix = "$TUTORIAL";
-    constexpr std::int32_t missingString = 58;
-    constexpr std::int32_t tutorialBase = 49;
-    if (text.size() <= 8 || text.compare(0, prefix.size(), prefix) != 0) {
-        return missingString;
-    }
-    const int number = std::stoi(text.substr(prefix.size()));
-    // Near the ends of the int range the sum would overflow; such a label is
-    // as unusable as one whose number does not fit at all.
-    if (number > std::numeric_limits<std::int32_t>::max() - tutorialBase) {
-        throw std::out_of_range("label number out of range: " + text);
-    }
-    return tutorialBase + number;
 }

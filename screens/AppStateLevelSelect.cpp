@@ -1,5 +1,6 @@
 #include "screens/AppStateLevelSelect.hpp"
 
+#include "app/AssetLoading.hpp"
 #include "app/Gui.hpp"
 #include "app/Settings.hpp"
 #include "app/SettingsFile.hpp"
@@ -57,7 +58,7 @@ LevelConfig makeLevelConfig(const std::vector<std::string>& levelIds, std::size_
     config.levelId = levelIds.at(levelPosition(levelIndex));
     // Grass in the first pack, metal in the second; the lost levels alternate.
     const bool grass = levelIndex < 15 || (levelIndex >= 30 && levelIndex % 2 == 0);
-    config.tileset = grass ? "grass_tileset.png" : "metal_tileset.png";
+    config.tileset = std::string(grass ? levelTilesets[0] : levelTilesets[1]);
     config.background = grass ? "background-forest.png" : "background-city.png";
     config.skin = std::string(ballSkins[static_cast<std::size_t>(std::rand() & 3)]);
     config.showHint = true;

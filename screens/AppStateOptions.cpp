@@ -3,6 +3,7 @@
 #include "app/Gui.hpp"
 #include "app/GuiSize.hpp"
 #include "app/Settings.hpp"
+#include "app/SettingsFile.hpp"
 #include "framework/App.hpp"
 #include "framework/Time.hpp"
 #include "framework/Window.hpp"
@@ -121,8 +122,9 @@ void AppStateOptions::buildLayout()
 {
     content->removeAllWidgets();
 
-    const SliderProperties scaleSlider{[](float value) { return fmt::format("{:.1f}", value); }, 1.f, 2.f, 0.1f};
-    const SliderProperties volumeSlider{formatIntegerValue, 0.f, 100.f, 1.f};
+    const SliderProperties scaleSlider{[](float value) { return fmt::format("{:.1f}", value); }, uiScaleRange.lowest,
+                                       uiScaleRange.highest, 0.1f};
+    const SliderProperties volumeSlider{formatIntegerValue, volumeRange.lowest, volumeRange.highest, 1.f};
 
     FormBuilder form;
     form.addRow(gui.strings.get(10), WidgetBuilder::createCheckbox(settings.features.showHints, [this](bool checked) {

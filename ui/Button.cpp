@@ -33,6 +33,14 @@ void Button::fontChanged()
     updateSize();
 }
 
+void Button::sizeChanged()
+{
+    // A caption wider than the button shrinks rather than being cut at the edges.
+    const sf::FloatRect inside = shrink(sf::FloatRect({0, 0}, getSize()), borders_);
+    text_.setFitBox(autoSize_ ? sf::Vector2f()
+                              : sf::Vector2f(std::max(1.f, inside.width), std::max(1.f, inside.height)));
+}
+
 void Button::updateSize()
 {
     if (autoSize_) {
@@ -48,6 +56,7 @@ void Button::rendererChanged()
     borders_ = look().getOutline("Borders");
     updateLook();
     updateSize();
+    sizeChanged();
 }
 
 void Button::updateLook()

@@ -20,12 +20,14 @@ public:
 
     bool leftMousePressed(sf::Vector2f pos) override;
     void draw(RenderBatch& batch, sf::Vector2f origin) override;
+    std::vector<sf::FloatRect> getDrawnTextBounds() const override { return {text_.getDrawnBounds()}; }
     void fontChanged() override;
     void rendererChanged() override;
 
 protected:
     Button();
     void sizeSetByUser() override { autoSize_ = false; }
+    void sizeChanged() override;
     void stateChanged() override { updateLook(); }
 
 private:

@@ -209,6 +209,13 @@ void ComboBox::fontChanged()
     shown_.setCharacterSize(getTextSize());
 }
 
+void ComboBox::sizeChanged()
+{
+    // The shown item keeps clear of the arrow square at the right.
+    const sf::FloatRect inside = shrink(sf::FloatRect({0, 0}, getSize()), borders_);
+    shown_.setFitBox({std::max(1.f, inside.width - inside.height - padding_.left), std::max(1.f, inside.height)});
+}
+
 void ComboBox::updateLook()
 {
     const WidgetState state{!isEnabled(), false, isMouseHovering(), isFocused()};
@@ -220,6 +227,7 @@ void ComboBox::updateLook()
     arrowColor_ = stateColor(look(), "ArrowColor", state);
     arrowBackground_ = stateColor(look(), "ArrowBackgroundColor", state);
     texture_ = stateTexture(look(), "TextureBackground", state);
+    sizeChanged();
 }
 
 bool ComboBox::leftMousePressed(sf::Vector2f pos)

@@ -33,12 +33,14 @@ public:
 
     bool leftMousePressed(sf::Vector2f pos) override;
     void draw(RenderBatch& batch, sf::Vector2f origin) override;
+    std::vector<sf::FloatRect> getDrawnTextBounds() const override { return {shown_.getDrawnBounds()}; }
     void fontChanged() override;
     void rendererChanged() override { updateLook(); }
 
 protected:
     ComboBox();
     void stateChanged() override { updateLook(); }
+    void sizeChanged() override;
 
 private:
     friend class ComboBoxList;

@@ -1,5 +1,7 @@
 #include "ui/Font.hpp"
 
+#include "ui/FileCheck.hpp"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -76,6 +78,9 @@ Font::Font(const std::string& path)
 {
     auto data = std::make_shared<Data>();
     data->id = path;
+    if (!isReadableAsFile(path)) {
+        throw std::runtime_error("Failed to load font from '" + path + "': it is not a regular file");
+    }
     std::ifstream file(path, std::ios::binary);
     if (file) {
         data->bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());

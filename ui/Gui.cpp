@@ -264,7 +264,7 @@ void Gui::draw()
     const sf::Vector2f size = root_->getSize();
     window_->setView(sf::View(sf::FloatRect(0, 0, size.x, size.y)));
     {
-        RenderBatch batch(*window_);
+        RenderBatch batch(*window_, vertices_);
         root_->draw(batch, {0, 0});
         if (popup_) {
             const sf::Vector2f position = popup_->getPosition();

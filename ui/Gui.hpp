@@ -7,6 +7,8 @@
 #include <SFML/System/Time.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <vector>
+
 namespace ui {
 
 class Gui;
@@ -86,6 +88,7 @@ private:
     sf::Vector2f toolTipPosition_;
     sf::Clock clock_;
     unsigned drawCalls_ = 0;
+    std::vector<sf::Vertex> vertices_; // the room of the last frame, reused by the next
 };
 
 } // namespace ui

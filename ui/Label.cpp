@@ -47,8 +47,11 @@ void Label::setAutoSize(bool autoSize)
 
 float Label::margin() const
 {
-    // A little room beside the text so outlines and italics are not cut.
-    return std::round(text_.getLineSpacing() / 10.f);
+    // A little room beside the text so outlines and italics are not cut; it follows the size asked
+    // for, not the size a long text shrinks to.
+    const Font& font = text_.getFont();
+    const unsigned size = text_.getCharacterSize();
+    return std::round(std::round(font ? font.getLineSpacing(size) : static_cast<float>(size)) / 10.f);
 }
 
 void Label::fontChanged()
@@ -77,7 +80,9 @@ void Label::sizeChanged()
 {
     if (!autoSize_) {
         const Outline frame = borders_ + padding_;
-        text_.setWrapWidth(std::max(1.f, getSize().x - frame.left - frame.right - 2 * margin()));
+        const float width = std::max(1.f, getSize().x - frame.left - frame.right - 2 * margin());
+        text_.setWrapWidth(width);
+        text_.setFitBox({width, std::max(1.f, getSize().y - frame.top - frame.bottom)});
     }
 }
 
@@ -86,6 +91,7 @@ void Label::update()
     const Outline frame = borders_ + padding_;
     if (autoSize_) {
         text_.setWrapWidth(0);
+        text_.setFitBox({0, 0});
         const sf::Vector2f text = text_.getSize();
         const float lines = std::max<float>(1, static_cast<float>(text_.getLineCount()));
         setSizeDirectly(std::ceil(text.x + 2 * margin() + frame.left + frame.right),

@@ -28,6 +28,7 @@ public:
 
     bool canGainFocus() const override { return false; }
     void draw(RenderBatch& batch, sf::Vector2f origin) override;
+    std::vector<sf::FloatRect> getDrawnTextBounds() const override { return {text_.getDrawnBounds()}; }
     void fontChanged() override;
     void rendererChanged() override;
 

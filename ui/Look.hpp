@@ -6,6 +6,7 @@
 #include <SFML/Graphics/Rect.hpp>
 
 #include <string>
+#include <string_view>
 
 namespace ui {
 
@@ -19,9 +20,9 @@ struct WidgetState {
 
 // The first of Name+Disabled, Name+Down, Name+Hover, Name+Focused, Name that
 // the look has, for the state.
-Color stateColor(const RendererData& look, const std::string& name, const WidgetState& state);
-Texture stateTexture(const RendererData& look, const std::string& name, const WidgetState& state);
-TextStyle stateTextStyle(const RendererData& look, const std::string& name, const WidgetState& state);
+Color stateColor(const RendererData& look, std::string_view name, const WidgetState& state);
+Texture stateTexture(const RendererData& look, std::string_view name, const WidgetState& state);
+TextStyle stateTextStyle(const RendererData& look, std::string_view name, const WidgetState& state);
 
 // Borders, then the texture (replacing the colour) or the background colour.
 void drawBox(RenderBatch& batch, const sf::FloatRect& rect, const Outline& borders, const Color& borderColor,

@@ -32,11 +32,13 @@ bool clipQuad(const sf::FloatRect& clip, sf::FloatRect& rect, sf::FloatRect& sou
     return true;
 }
 
-RenderBatch::RenderBatch(sf::RenderTarget& target) : target_(target)
+RenderBatch::RenderBatch(sf::RenderTarget& target) : RenderBatch(target, ownVertices_) {}
+
+RenderBatch::RenderBatch(sf::RenderTarget& target, std::vector<sf::Vertex>& buffer) : target_(target), vertices_(buffer)
 {
     const sf::Vector2f size = target.getView().getSize();
     clip_ = sf::FloatRect(0, 0, size.x, size.y);
-    vertices_.reserve(4 * 1024);
+    vertices_.clear();
 }
 
 RenderBatch::~RenderBatch()
@@ -71,7 +73,8 @@ void RenderBatch::addBorders(const sf::FloatRect& r, const Outline& b, sf::Color
 
 void RenderBatch::addTexture(const Texture& texture, const sf::FloatRect& rect, sf::Color tint)
 {
-    if (!texture || !isVisible(rect)) {
+    // A fully transparent picture or tint changes no pixel.
+    if (!texture || tint.a == 0 || texture.isFullyTransparent() || !isVisible(rect)) {
         return;
     }
     const sf::Texture* backend = texture.getBackendTexture();
@@ -86,6 +89,9 @@ void RenderBatch::addTexture(const Texture& texture, const sf::FloatRect& rect, 
 void RenderBatch::addGlyph(const sf::Texture* page, const sf::FloatRect& rect, const sf::FloatRect& source,
                            sf::Color color)
 {
+    if (color.a == 0) {
+        return;
+    }
     addQuad(page, true, rect, source, color);
 }
 

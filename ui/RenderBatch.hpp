@@ -23,6 +23,9 @@ class Texture;
 class RenderBatch {
 public:
     explicit RenderBatch(sf::RenderTarget& target);
+    // Gathers into a buffer the caller keeps from frame to frame, so that a
+    // frame reuses the room of the last one.
+    RenderBatch(sf::RenderTarget& target, std::vector<sf::Vertex>& buffer);
     RenderBatch(const RenderBatch&) = delete;
     RenderBatch& operator=(const RenderBatch&) = delete;
     ~RenderBatch();
@@ -50,7 +53,8 @@ private:
     sf::FloatRect clip_;
     const sf::Texture* texture_ = nullptr;
     bool textureHasWhiteCorner_ = false;
-    std::vector<sf::Vertex> vertices_;
+    std::vector<sf::Vertex> ownVertices_;
+    std::vector<sf::Vertex>& vertices_;
     unsigned drawCalls_ = 0;
 };
 

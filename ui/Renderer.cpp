@@ -6,7 +6,7 @@ namespace ui {
 
 namespace {
 
-template <typename T> const T* get(const RendererData& data, const std::string& name)
+template <typename T> const T* get(const RendererData& data, std::string_view name)
 {
     const Property* property = data.find(name);
     return property ? std::get_if<T>(property) : nullptr;
@@ -14,19 +14,19 @@ template <typename T> const T* get(const RendererData& data, const std::string& 
 
 } // namespace
 
-const Property* RendererData::find(const std::string& name) const
+const Property* RendererData::find(std::string_view name) const
 {
     const auto found = properties.find(name);
     return found == properties.end() ? nullptr : &found->second;
 }
 
-Color RendererData::getColor(const std::string& name) const
+Color RendererData::getColor(std::string_view name) const
 {
     const Color* value = get<Color>(*this, name);
     return value ? *value : Color();
 }
 
-Outline RendererData::getOutline(const std::string& name) const
+Outline RendererData::getOutline(std::string_view name) const
 {
     if (const Outline* value = get<Outline>(*this, name)) {
         return *value;
@@ -35,31 +35,31 @@ Outline RendererData::getOutline(const std::string& name) const
     return number ? Outline(*number) : Outline();
 }
 
-Texture RendererData::getTexture(const std::string& name) const
+Texture RendererData::getTexture(std::string_view name) const
 {
     const Texture* value = get<Texture>(*this, name);
     return value ? *value : Texture();
 }
 
-float RendererData::getNumber(const std::string& name, float fallback) const
+float RendererData::getNumber(std::string_view name, float fallback) const
 {
     const float* value = get<float>(*this, name);
     return value ? *value : fallback;
 }
 
-bool RendererData::getBool(const std::string& name, bool fallback) const
+bool RendererData::getBool(std::string_view name, bool fallback) const
 {
     const bool* value = get<bool>(*this, name);
     return value ? *value : fallback;
 }
 
-TextStyle RendererData::getTextStyle(const std::string& name) const
+TextStyle RendererData::getTextStyle(std::string_view name) const
 {
     const TextStyle* value = get<TextStyle>(*this, name);
     return value ? *value : TextStyle();
 }
 
-std::shared_ptr<RendererData> RendererData::getSection(const std::string& name) const
+std::shared_ptr<RendererData> RendererData::getSection(std::string_view name) const
 {
     const auto* value = get<std::shared_ptr<RendererData>>(*this, name);
     return value ? *value : nullptr;

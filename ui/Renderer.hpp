@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace ui {
@@ -26,16 +27,17 @@ using Property =
     std::variant<std::monostate, Color, Outline, Texture, float, bool, TextStyle, std::shared_ptr<RendererData>>;
 
 struct RendererData {
-    std::map<std::string, Property> properties;
+    // Transparent lookup: a name is found without making a string of it.
+    std::map<std::string, Property, std::less<>> properties;
 
-    const Property* find(const std::string& name) const;
-    Color getColor(const std::string& name) const;
-    Outline getOutline(const std::string& name) const;
-    Texture getTexture(const std::string& name) const;
-    float getNumber(const std::string& name, float fallback = 0) const;
-    bool getBool(const std::string& name, bool fallback = false) const;
-    TextStyle getTextStyle(const std::string& name) const;
-    std::shared_ptr<RendererData> getSection(const std::string& name) const;
+    const Property* find(std::string_view name) const;
+    Color getColor(std::string_view name) const;
+    Outline getOutline(std::string_view name) const;
+    Texture getTexture(std::string_view name) const;
+    float getNumber(std::string_view name, float fallback = 0) const;
+    bool getBool(std::string_view name, bool fallback = false) const;
+    TextStyle getTextStyle(std::string_view name) const;
+    std::shared_ptr<RendererData> getSection(std::string_view name) const;
 
     // Values of the other data that this one lacks (nested looks merged too).
     void fillFrom(const RendererData& other);

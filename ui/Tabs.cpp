@@ -2,7 +2,9 @@
 
 #include "ui/Look.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace ui {
 
@@ -102,6 +104,7 @@ void Tabs::placeTabs()
         float x = 0;
         for (Tab& tab : tabs_) {
             tab.left = x;
+            tab.text.setFitBox({0, 0});
             tab.width = std::round(tab.text.getSize().x + 2 * line);
             x += tab.width;
         }
@@ -112,7 +115,18 @@ void Tabs::placeTabs()
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         tabs_[i].left = std::round(share * static_cast<float>(i));
         tabs_[i].width = std::round(share * static_cast<float>(i + 1)) - tabs_[i].left;
+        tabs_[i].text.setFitBox({std::max(1.f, tabs_[i].width - borders_.left - borders_.right),
+                                 std::max(1.f, getSize().y - borders_.top - borders_.bottom)});
     }
+}
+
+std::vector<sf::FloatRect> Tabs::getDrawnTextBounds() const
+{
+    std::vector<sf::FloatRect> bounds;
+    for (const Tab& tab : tabs_) {
+        bounds.push_back(tab.text.getDrawnBounds());
+    }
+    return bounds;
 }
 
 int Tabs::tabAt(float x) const
@@ -156,10 +170,9 @@ void Tabs::draw(RenderBatch& batch, sf::Vector2f origin)
         const bool selected = static_cast<int>(i) == selected_;
         const bool hover = static_cast<int>(i) == hovered_ && isEnabled();
         const WidgetState state{!isEnabled(), false, hover, false};
-        const std::string prefix = selected ? "Selected" : "";
-        auto color = [&](const std::string& name) {
-            if (selected && data.find(prefix + name)) {
-                return stateColor(data, prefix + name, state);
+        auto color = [&](std::string_view name, std::string_view selectedName) {
+            if (selected && data.find(selectedName)) {
+                return stateColor(data, selectedName, state);
             }
             return stateColor(data, name, state);
         };
@@ -167,9 +180,11 @@ void Tabs::draw(RenderBatch& batch, sf::Vector2f origin)
                                     ? data.getTexture("TextureSelectedTab")
                                     : data.getTexture("TextureTab");
         const sf::FloatRect rect(origin.x + tab.left, origin.y, tab.width, height);
-        drawBox(batch, rect, borders_, color("BorderColor"), color("BackgroundColor"), texture);
+        drawBox(batch, rect, borders_, color("BorderColor", "SelectedBorderColor"),
+                color("BackgroundColor", "SelectedBackgroundColor"), texture);
         const float top = std::round(origin.y + (height - tab.text.getSize().y) / 2);
-        tab.text.draw(batch, {rect.left, top}, rect.width, color("TextColor"), sf::Color::Transparent);
+        tab.text.draw(batch, {rect.left, top}, rect.width, color("TextColor", "SelectedTextColor"),
+                      sf::Color::Transparent);
     }
 }
 

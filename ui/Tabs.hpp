@@ -33,6 +33,7 @@ public:
     void mouseMoved(sf::Vector2f pos) override;
     void mouseNoLongerOnWidget() override;
     void draw(RenderBatch& batch, sf::Vector2f origin) override;
+    std::vector<sf::FloatRect> getDrawnTextBounds() const override;
     void fontChanged() override;
     void rendererChanged() override;
 

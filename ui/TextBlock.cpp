@@ -4,6 +4,7 @@
 
 #include <SFML/System/String.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -47,7 +48,15 @@ void TextBlock::setOutlineThickness(float thickness)
 {
     if (thickness != outline_) {
         outline_ = thickness;
-        quadsValid_ = false;
+        measure(); // the outline takes room in the fit box
+    }
+}
+
+void TextBlock::setFitBox(sf::Vector2f box)
+{
+    if (box != fitBox_) {
+        fitBox_ = box;
+        measure();
     }
 }
 
@@ -69,7 +78,7 @@ void TextBlock::setAlignment(Align align)
 
 float TextBlock::getLineSpacing() const
 {
-    return font_ ? std::round(font_.getLineSpacing(size_)) : static_cast<float>(size_);
+    return font_ ? std::round(font_.getLineSpacing(shown_)) : static_cast<float>(shown_);
 }
 
 float TextBlock::lineWidth(const std::u32string& text) const
@@ -77,15 +86,45 @@ float TextBlock::lineWidth(const std::u32string& text) const
     float width = 0;
     char32_t previous = 0;
     for (char32_t c : text) {
-        width += font_.getKerning(previous, c, size_) + font_.getAdvance(c, size_, bold_);
+        width += font_.getKerning(previous, c, shown_) + font_.getAdvance(c, shown_, bold_);
         previous = c;
     }
     return width;
 }
 
+bool TextBlock::fits() const
+{
+    return (fitBox_.x <= 0 || size2d_.x + 2 * outline_ <= fitBox_.x) && (fitBox_.y <= 0 || size2d_.y <= fitBox_.y);
+}
+
 void TextBlock::measure()
 {
     quadsValid_ = false;
+    shown_ = size_;
+    layoutLines();
+    if (fits() || !font_ || size_ <= 1) {
+        return;
+    }
+    // Smaller text never takes more room, so the largest size that fits is found by halving.
+    unsigned low = 1;
+    unsigned high = size_ - 1;
+    unsigned best = 1;
+    while (low <= high) {
+        shown_ = low + (high - low) / 2;
+        layoutLines();
+        if (fits()) {
+            best = shown_;
+            low = shown_ + 1;
+        } else {
+            high = shown_ - 1;
+        }
+    }
+    shown_ = best;
+    layoutLines();
+}
+
+void TextBlock::layoutLines()
+{
     lines_.clear();
     std::u32string paragraph;
     auto addParagraph = [&](const std::u32string& text) {
@@ -142,7 +181,7 @@ void TextBlock::build(float width)
         return;
     }
     const float spacing = getLineSpacing();
-    const float ascent = std::round(font_.getAscent(size_));
+    const float ascent = std::round(font_.getAscent(shown_));
     for (int pass = outline_ > 0 ? 0 : 1; pass < 2; ++pass) {
         const bool outline = pass == 0;
         float top = 0;
@@ -156,15 +195,18 @@ void TextBlock::build(float width)
             const float baseline = top + ascent;
             char32_t previous = 0;
             for (char32_t c : line.text) {
-                x += font_.getKerning(previous, c, size_);
+                x += font_.getKerning(previous, c, shown_);
                 previous = c;
-                const sf::Glyph& glyph = font->getGlyph(c, size_, bold_, outline ? outline_ : 0.f);
+                const sf::Glyph& glyph = font->getGlyph(c, shown_, bold_, outline ? outline_ : 0.f);
                 if (glyph.bounds.width > 0 && glyph.bounds.height > 0) {
-                    quads_.push_back({sf::FloatRect(x + glyph.bounds.left, baseline + glyph.bounds.top,
+                    // An outline glyph keeps the bearing of the plain one but its picture
+                    // reaches the thickness further out on every side.
+                    const float shift = outline ? outline_ : 0.f;
+                    quads_.push_back({sf::FloatRect(x + glyph.bounds.left - shift, baseline + glyph.bounds.top - shift,
                                                     glyph.bounds.width, glyph.bounds.height),
                                       sf::FloatRect(glyph.textureRect), outline});
                 }
-                x += font_.getAdvance(c, size_, bold_);
+                x += font_.getAdvance(c, shown_, bold_);
             }
             top += spacing;
         }
@@ -173,22 +215,32 @@ void TextBlock::build(float width)
 
 void TextBlock::draw(RenderBatch& batch, sf::Vector2f position, float width, sf::Color color, sf::Color outlineColor)
 {
+    drawn_ = {};
     if (lines_.empty() || !font_) {
         return;
     }
     if (!quadsValid_ || (align_ != Align::Left && width != builtWidth_)) {
         build(width);
     }
-    const sf::Texture* page = &font_.getBackendFont()->getTexture(size_);
+    const sf::Texture* page = &font_.getBackendFont()->getTexture(shown_);
     for (const Quad& quad : quads_) {
         const sf::Color c = quad.outline ? outlineColor : color;
         if (c.a == 0) {
             continue;
         }
-        batch.addGlyph(
-            page,
-            sf::FloatRect(quad.rect.left + position.x, quad.rect.top + position.y, quad.rect.width, quad.rect.height),
-            quad.source, c);
+        const sf::FloatRect placed(quad.rect.left + position.x, quad.rect.top + position.y, quad.rect.width,
+                                   quad.rect.height);
+        if (drawn_.width <= 0) {
+            drawn_ = placed;
+        } else {
+            const float right = std::max(drawn_.left + drawn_.width, placed.left + placed.width);
+            const float bottom = std::max(drawn_.top + drawn_.height, placed.top + placed.height);
+            drawn_.left = std::min(drawn_.left, placed.left);
+            drawn_.top = std::min(drawn_.top, placed.top);
+            drawn_.width = right - drawn_.left;
+            drawn_.height = bottom - drawn_.top;
+        }
+        batch.addGlyph(page, placed, quad.source, c);
     }
 }
 

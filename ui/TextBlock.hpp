@@ -24,14 +24,19 @@ public:
     void setFont(const Font& font);
     const Font& getFont() const { return font_; }
     void setCharacterSize(unsigned size);
+    // The size asked for; the text is drawn at getShownCharacterSize().
     unsigned getCharacterSize() const { return size_; }
+    unsigned getShownCharacterSize() const { return shown_; }
+    // Text that does not fit this box (outline included) is drawn at the largest smaller size that
+    // fits, never above the size asked for; 0 on an axis sets no limit there.
+    void setFitBox(sf::Vector2f box);
     void setBold(bool bold);
     void setOutlineThickness(float thickness);
     // Lines longer than this are broken between words; 0 breaks only at '\n'.
     void setWrapWidth(float width);
     void setAlignment(Align align);
 
-    // Width of the longest line, height of all lines.
+    // Width of the longest line, height of all lines, at the shown size.
     sf::Vector2f getSize() const { return size2d_; }
     float getLineSpacing() const;
     std::size_t getLineCount() const { return lines_.size(); }
@@ -39,6 +44,8 @@ public:
     // Draws with the top-left of the first line at the position; lines are
     // aligned inside the given width.
     void draw(RenderBatch& batch, sf::Vector2f position, float width, sf::Color color, sf::Color outlineColor);
+    // The rectangle the glyphs of the last draw covered; empty before the first draw.
+    sf::FloatRect getDrawnBounds() const { return drawn_; }
 
 private:
     struct Line {
@@ -52,6 +59,8 @@ private:
     };
 
     void measure();
+    void layoutLines();
+    bool fits() const;
     float lineWidth(const std::u32string& text) const;
     void build(float width);
 
@@ -59,6 +68,8 @@ private:
     std::u32string codePoints_;
     Font font_;
     unsigned size_ = 13;
+    unsigned shown_ = 13;
+    sf::Vector2f fitBox_;
     bool bold_ = false;
     float outline_ = 0;
     float wrapWidth_ = 0;
@@ -69,6 +80,7 @@ private:
     std::vector<Quad> quads_;
     bool quadsValid_ = false;
     float builtWidth_ = -1;
+    sf::FloatRect drawn_;
 };
 
 } // namespace ui

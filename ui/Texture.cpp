@@ -1,5 +1,7 @@
 #include "ui/Texture.hpp"
 
+#include "ui/FileCheck.hpp"
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -21,6 +23,7 @@ struct Texture::Data {
     std::string id;
     sf::Image image;
     bool smooth = true;
+    bool transparent = false;
     mutable std::unique_ptr<sf::Texture> backend;
 };
 
@@ -41,6 +44,9 @@ Texture::Texture(const char* path, const UIntRect& partRect, const UIntRect& mid
 
 Texture::Texture(const std::string& path, const UIntRect& partRect, const UIntRect& middleRect, bool smooth)
 {
+    if (!isReadableAsFile(path)) {
+        throw std::runtime_error("Failed to load texture from '" + path + "': it is not a regular file");
+    }
     sf::Image image;
     if (!image.loadFromFile(path)) {
         throw std::runtime_error("Failed to load texture from '" + path + "'");
@@ -86,8 +92,20 @@ void Texture::setImage(sf::Image image, const std::string& id, const UIntRect& p
     } else {
         data->image = std::move(image);
     }
+    const sf::Vector2u size = data->image.getSize();
+    const std::uint8_t* pixels = data->image.getPixelsPtr();
+    bool transparent = true;
+    for (std::size_t i = 0; pixels != nullptr && i < std::size_t{size.x} * size.y && transparent; ++i) {
+        transparent = pixels[4 * i + 3] == 0;
+    }
+    data->transparent = transparent;
     data_ = std::move(data);
     middle_ = middleRect;
+}
+
+bool Texture::isFullyTransparent() const
+{
+    return data_ && data_->transparent;
 }
 
 bool Texture::isSmooth() const
@@ -137,12 +155,14 @@ const sf::Texture* Texture::getBackendTexture() const
     return data_->backend.get();
 }
 
-std::vector<TexturePiece> sliceTexture(const sf::FloatRect& target, sf::Vector2u imageSize, const UIntRect& middle)
+TexturePieces sliceTexture(const sf::FloatRect& target, sf::Vector2u imageSize, const UIntRect& middle)
 {
     const float imageW = static_cast<float>(imageSize.x);
     const float imageH = static_cast<float>(imageSize.y);
     if (isEmpty(middle) || middle.left + middle.width > imageSize.x || middle.top + middle.height > imageSize.y) {
-        return {{target, {0, 0, imageW, imageH}}};
+        TexturePieces whole;
+        whole.push_back({target, {0, 0, imageW, imageH}});
+        return whole;
     }
     // Source columns and rows: before the middle, the middle, after it.
     const float srcX[4] = {0, static_cast<float>(middle.left), static_cast<float>(middle.left + middle.width), imageW};
@@ -159,7 +179,7 @@ std::vector<TexturePiece> sliceTexture(const sf::FloatRect& target, sf::Vector2u
     };
     const auto dstX = targetEdges(target.left, target.width, srcX);
     const auto dstY = targetEdges(target.top, target.height, srcY);
-    std::vector<TexturePiece> pieces;
+    TexturePieces pieces;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const sf::FloatRect dst(dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]);

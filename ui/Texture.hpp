@@ -4,6 +4,7 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,6 +58,8 @@ public:
     const UIntRect& getMiddleRect() const { return middle_; }
     const std::string& getId() const;
     const sf::Image* getImage() const;
+    // Whether every pixel is fully transparent (drawing it changes nothing).
+    bool isFullyTransparent() const;
     // Uploads the pixels on first use; needs a display.
     const sf::Texture* getBackendTexture() const;
 
@@ -76,10 +79,26 @@ struct TexturePiece {
     sf::FloatRect source;
 };
 
+// At most nine pieces, kept in place: slicing is done for every textured
+// widget of every frame.
+class TexturePieces {
+public:
+    void push_back(const TexturePiece& piece) { pieces_[count_++] = piece; }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const TexturePiece& operator[](std::size_t i) const { return pieces_[i]; }
+    const TexturePiece* begin() const { return pieces_.data(); }
+    const TexturePiece* end() const { return pieces_.data() + count_; }
+
+private:
+    std::array<TexturePiece, 9> pieces_{};
+    std::size_t count_ = 0;
+};
+
 // Splits a texture of the given size over the target rectangle. Without a
 // middle rectangle the picture is stretched whole; with one, the corners keep
 // their size, the edges stretch along one axis and the centre along both.
 // Corners shrink evenly when the target is smaller than they are.
-std::vector<TexturePiece> sliceTexture(const sf::FloatRect& target, sf::Vector2u imageSize, const UIntRect& middle);
+TexturePieces sliceTexture(const sf::FloatRect& target, sf::Vector2u imageSize, const UIntRect& middle);
 
 } // namespace ui

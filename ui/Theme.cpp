@@ -1,5 +1,6 @@
 #include "ui/Theme.hpp"
 
+#include "ui/FileCheck.hpp"
 #include "ui/String.hpp"
 
 #include <cctype>
@@ -442,9 +443,10 @@ private:
             if (!numbers || numbers->size() != 4) {
                 fail(line, keyword + " needs four numbers");
             }
+            // Pixel positions and sizes: whole numbers that an unsigned holds.
             for (float n : *numbers) {
-                if (n < 0) {
-                    fail(line, keyword + " needs numbers of 0 or more");
+                if (!(n >= 0.f && n < 4294967296.f)) {
+                    fail(line, keyword + " needs numbers of 0 or more and below 4294967296");
                 }
             }
             rect = UIntRect(static_cast<unsigned>((*numbers)[0]), static_cast<unsigned>((*numbers)[1]),
@@ -549,6 +551,9 @@ SeparatorLine {
 
 Theme::Ptr Theme::create(const std::string& path)
 {
+    if (!isReadableAsFile(path)) {
+        throw std::runtime_error("Failed to load theme '" + path + "': it is not a regular file");
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         throw std::runtime_error("Failed to load theme '" + path + "': the file cannot be opened");

@@ -69,6 +69,8 @@ public:
     // A font of this widget's own; otherwise it uses its container's.
     void setFont(const Font& font);
     Font getFont() const;
+    // Where the last draw put this widget's texts (outlines included), in window pixels.
+    virtual std::vector<sf::FloatRect> getDrawnTextBounds() const { return {}; }
 
     // The container holding this widget (the root container for top-level widgets).
     Container* getParent() const { return parent_; }

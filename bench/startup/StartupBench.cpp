@@ -1,5 +1,5 @@
-// How long the game takes from process start to its first frame, against the
-// time it takes only to read and decode the same asset files.
+// How long the game takes from process start to the main menu's first frame,
+// against the time it takes only to read and decode the same asset files.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" bench_startup ASSETS_DIR
 //
@@ -11,6 +11,7 @@
 #include "framework/App.hpp"
 #include "framework/FileReading.hpp"
 #include "framework/Window.hpp"
+#include "screens/AppStateMainMenu.hpp"
 #include "support/TempDir.hpp"
 
 #include <SFML/Audio/SoundBuffer.hpp>
@@ -97,17 +98,11 @@ int decodeOnly(const fs::path& assets)
     return 0;
 }
 
-class FirstFrame final : public zup::AppState {
-public:
-    explicit FirstFrame(zup::App& owner) : zup::AppState(owner) {}
-    void input() override {}
-    void update() override {}
-    void draw() override {}
-    void restoreFocus(const std::string&) override {}
-    void loseFocus() override {}
-};
-
-// What the game does up to its first frame shown.
+// What the game does up to its first frame shown, the way its entry starts
+// it: the settings (none yet, so the defaults: fullscreen at the desktop
+// size), the window, the App, the Gui with every asset, the hidden cursor and
+// the main menu with its music; the menu pops itself once its first frame has
+// been shown.
 int startUp(const fs::path& assets)
 {
     testing_support::TempDir dir(true);
@@ -117,14 +112,14 @@ int startUp(const fs::path& assets)
     Settings settings = loadSettings(settingsFilePath);
     zup::Window window;
     const double beforeWindow = secondsSinceProcessStart();
-    window.open({1280, 720}, "Tarnwick", false);
+    window.open(settings.video.resolution, "Tarnwick", settings.video.fullscreen);
     const double windowSeconds = secondsSinceProcessStart() - beforeWindow;
     double seconds = 0;
     {
         zup::App app(window);
         Gui gui(window, assets, Language::English, settings);
-        app.pushState<FirstFrame>();
-        // One frame: the state pops itself after it has been shown.
+        window.getRenderWindow().setMouseCursorVisible(false);
+        app.pushState<AppStateMainMenu>(gui, settings);
         app.popState("");
         app.run();
         seconds = secondsSinceProcessStart();
@@ -196,7 +191,7 @@ int main(int argc, char** argv)
     const Sample decode = best(exe.c_str(), "--decode", assets.c_str());
     const Sample start = best(exe.c_str(), "--start", assets.c_str());
     std::printf("decode only:        %7.1f ms (peak %.1f MB)\n", decode.seconds * 1000, decode.megabytes);
-    std::printf("start to 1st frame: %7.1f ms (peak %.1f MB)\n", start.seconds * 1000, start.megabytes);
+    std::printf("start to main menu: %7.1f ms (peak %.1f MB)\n", start.seconds * 1000, start.megabytes);
     std::printf("  of which opening the window and its GL context: %.1f ms\n", start.windowSeconds * 1000);
     std::printf("ratio:              %7.2f x (best of 5 each)\n", start.seconds / decode.seconds);
     std::printf("ratio without the window: %.2f x\n", (start.seconds - start.windowSeconds) / decode.seconds);

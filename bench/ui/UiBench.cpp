@@ -1,71 +1,80 @@
-// The cost of one menu frame on the CPU: handleEvent for the mouse moves of a
-// frame plus draw, for the level-select-like screen of the window test
-// (about 250 widgets). The frame is finished with glFinish-free display, so
-// the time is the widget layer's and SFML's, not the software rasteriser's.
+// One menu frame of the widget layer: the level-select-like screen of the
+// window test (about 250 widgets), with the mouse moving over it.
+//
+// Three figures: the main thread's CPU time in the widget layer (events and
+// gathering the quads, up to handing them to SFML); the whole process's CPU
+// time per frame from clear to display, the driver's rasterising threads
+// included (on a software driver that is where most of a frame goes); and
+// the same for the floor, a minimal SFML program drawing as many sprites and
+// pixels. The ratio of the last two is the one to watch.
+#include "AllocationCount.hpp"
+#include "FrameMeasure.hpp"
 
 #include "tests/ui/DemoScreen.hpp"
 #include "tests/ui/UiTestSupport.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
-#include <benchmark/benchmark.h>
+#include <cstdio>
 
-#include <ctime>
-
-namespace {
-
-double cpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-void frame(benchmark::State& state, bool withEvents)
+int main()
 {
     sf::RenderWindow window(sf::VideoMode(1000, 700), "ui bench");
+    window.setVerticalSyncEnabled(false);
     ui::Gui gui(window);
     ui_test::DemoScreen screen;
     screen.build(gui);
-    state.counters["widgets"] = static_cast<double>(ui_test::countWidgets(*gui.getContainer()));
-    window.clear();
-    gui.draw(); // the first frame builds the glyphs
+    const std::size_t widgets = ui_test::countWidgets(*gui.getContainer());
+
     int step = 0;
-    double cpu = 0;
-    for (auto _ : state) {
-        const double start = cpuSeconds();
-        if (withEvents) {
-            // A mouse sweeping over the cards and the form, as a player moves it.
-            const int x = 40 + (step * 37) % 900;
-            const int y = 120 + (step * 23) % 480;
-            gui.handleEvent(ui_test::mouseMove(x, y));
-            gui.handleEvent(ui_test::mouseMove(x + 1, y + 1));
-            ++step;
-        }
-        gui.draw();
-        cpu += cpuSeconds() - start;
-        state.PauseTiming();
-        window.display();
+    double layerSeconds = 0;
+    auto frame = [&] {
         window.clear();
-        state.ResumeTiming();
+        const double start = bench::cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        // A mouse sweeping over the cards and the form, as a player moves it.
+        const int x = 40 + (step * 37) % 900;
+        const int y = 120 + (step * 23) % 480;
+        gui.handleEvent(ui_test::mouseMove(x, y));
+        gui.handleEvent(ui_test::mouseMove(x + 1, y + 1));
+        ++step;
+        gui.draw();
+        layerSeconds += bench::cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+        window.display();
+    };
+    for (int i = 0; i < 30; ++i) { // the first frames build the glyphs
+        frame();
     }
-    state.counters["drawCalls"] = gui.getDrawCallCount();
-    state.counters["cpu_us_per_frame"] = cpu * 1e6 / static_cast<double>(state.iterations());
+
+    bench::DrawCounter counter;
+    window.clear();
+    counter.begin();
+    gui.draw();
+    const bench::DrawCount drawn = counter.end();
+    window.display();
+
+    bench::startCountingAllocations();
+    frame();
+    const bench::AllocationCount allocations = bench::stopCountingAllocations();
+
+    layerSeconds = 0;
+    const int frames = 60;
+    const int repeats = 5;
+    const bench::FrameCost cost = bench::measureFrames(frame, frames, repeats);
+    const double layerMs = layerSeconds * 1000 / (frames * repeats);
+    bench::Floor floor(window, drawn);
+    const bench::FrameCost floorCost = bench::measureFrames([&] { floor.frame(); }, frames, repeats);
+
+    std::printf("widgets %zu, draw calls %u, pixels %.2fM, triangles %llu\n", widgets, gui.getDrawCallCount(),
+                static_cast<double>(drawn.samples) / 1e6, static_cast<unsigned long long>(drawn.triangles));
+    std::printf("widget layer (main thread, events + draw):  %6.3f ms a frame (mean)\n", layerMs);
+    std::printf("whole frame, process CPU, all threads:      %6.3f ms (main thread %.3f ms), best of %d\n",
+                cost.processMs, cost.threadMs, repeats);
+    std::printf("floor: %zu sprites as many pixels, process: %6.3f ms (main thread %.3f ms)\n", floor.spriteCount(),
+                floorCost.processMs, floorCost.threadMs);
+    std::printf("ratio to the floor: %.2f x (aim: within 1.15)\n", cost.processMs / floorCost.processMs);
+    std::printf("allocations in a frame: %zu of the project's own, %zu in all\n", allocations.own, allocations.total);
+    for (const std::string& site : allocations.ownSites) {
+        std::printf("    own allocation in %s\n", site.c_str());
+    }
+    return 0;
 }
-
-void BM_MenuFrame(benchmark::State& state)
-{
-    frame(state, true);
-}
-
-void BM_MenuDrawOnly(benchmark::State& state)
-{
-    frame(state, false);
-}
-
-BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MenuDrawOnly)->Unit(benchmark::kMicrosecond);
-
-} // namespace
-
-BENCHMARK_MAIN();

@@ -16,10 +16,14 @@
 
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -29,6 +33,12 @@ using testing::StartsWith;
 using testing_support::TempDir;
 
 const fs::path realAssets = fs::path(TARNWICK_SOURCE_DIR) / "assets";
+
+std::string readText(const fs::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
 
 std::size_t filesEndingIn(const fs::path& folder, const std::string& extension)
 {
@@ -153,6 +163,66 @@ TEST_F(FixtureAssets, EachFolderReportsItsBrokenFile)
         }
         fs::remove(root / c.file);
     }
+}
+
+// Files that load on their own but could not be used once a level starts are
+// refused at start-up, naming the file.
+TEST_F(FixtureAssets, AssetsThatWouldEndALevelAreRefused)
+{
+    const std::string level = "levels/01-opposites-attract.json";
+    std::string badTile = readText(realAssets / level);
+    badTile.replace(badTile.find("[30,"), 4, "[49,");
+    std::string flipped = readText(realAssets / level);
+    flipped.replace(flipped.find("[30,"), 4, "[2147483678,");
+    std::string unnumbered = readText(realAssets / "levels/11-first-push.json");
+    ASSERT_NE(unnumbered.find("\"$TUTORIAL"), std::string::npos);
+    unnumbered.replace(unnumbered.find("\"$TUTORIAL") + 10, 1, "");
+    // Every pixel a frame: 16.7 million frames in one state.
+    const std::string everyPixel = R"({"defaults": {"frame": {"width": 1, "height": 1}}, "states": [
+        {"name": "base_quor_idle", "bounds": {"left": 0, "top": 0, "width": 4096, "height": 4096}}]})";
+    const std::string emptyState = R"({"defaults": {"frame": {"width": 48, "height": 24}}, "states": [
+        {"name": "red", "bounds": {"left": 0, "top": 0, "width": 4, "height": 4}}]})";
+    sf::Image huge;
+    huge.create(2048, 2048);
+
+    struct Case {
+        std::string file;
+        std::string content;
+        std::string expected;
+    };
+    const auto at = [this](const std::string& file) { return (root / file).string(); };
+    const Case cases[] = {
+        {level, badTile,
+         "Could not load level: Level '" + at(level) +
+             "' cannot be played: the tile id 49 at column 0, row 0 is "
+             "beyond the 48 tiles of the tileset"},
+        {level, flipped, "Could not load level: Level '" + at(level) + "' cannot be played: the tile at column 0"},
+        {"levels/11-first-push.json", unnumbered,
+         "Could not load level: Level '" + at("levels/11-first-push.json") + "' cannot be played: its label"},
+        {"graphics/ball.png.anim", everyPixel,
+         "Could not load animation states: Could not load zup::AnimationStates from file '" +
+             at("graphics/ball.png.anim") + "', reason: zup::Clip::init: 16777216 frames are more than the 4096"},
+        {"graphics/pixel-ui-icons.png.clip", R"({"frame": {"width": 1, "height": 1},
+            "bounds": {"left": 0, "top": 0, "width": 4096, "height": 4096}})",
+         "Could not load clip: Could not load zup::Clip from file '" + at("graphics/pixel-ui-icons.png.clip") +
+             "', reason: zup::Clip::init: 16777216 frames"},
+        {"graphics/lines.png.anim", emptyState,
+         "Could not load animation states: '" + at("graphics/lines.png.anim") + "' has no frames in state 'red'"},
+        {"graphics/ball.png", "",
+         "Could not load texture: '" + at("graphics/ball.png") +
+             "' of 2048 x 2048 pixels does not fit into the 1024 x 1024 atlas of a level"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (c.file == "graphics/ball.png") {
+            ASSERT_TRUE(huge.saveToFile(at(c.file)));
+        } else {
+            root.write(c.file, c.content);
+        }
+        EXPECT_THAT(failureOfLoading(), StartsWith(c.expected));
+        fs::copy(realAssets / c.file, root / c.file, fs::copy_options::overwrite_existing);
+    }
+    EXPECT_EQ(failureOfLoading(), "no failure");
 }
 
 TEST_F(FixtureAssets, GuiNeedsTheCursorAfterEverythingLoaded)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 unsigned int dpi = 96;
@@ -32,6 +34,22 @@ TEST_F(GuiSizeTest, UnitAndTextSizeFollowTheScale)
         setUiScale(c.scale);
         EXPECT_EQ(getTitleBarHeight(), c.unit) << c.scale;
         EXPECT_EQ(getDefaultTextSize(), c.text) << c.scale;
+    }
+}
+
+TEST_F(GuiSizeTest, ScalesNoSizeCanHaveGiveTheNearestSize)
+{
+    // A negative scale reached a conversion to unsigned, which is undefined.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float scale : {-1.f, -inf, nan, 0.f}) {
+        setUiScale(scale);
+        EXPECT_EQ(getTitleBarHeight(), 0u) << scale;
+        EXPECT_EQ(getDefaultTextSize(), 0u) << scale;
+    }
+    for (const float scale : {3e38f, inf}) {
+        setUiScale(scale);
+        EXPECT_EQ(getTitleBarHeight(), std::numeric_limits<unsigned int>::max()) << scale;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "app/Jukebox.hpp"
+#include "app/AppTestSupport.hpp"
 #include "app/Playlist.hpp"
 #include "framework/ResourceManager.hpp"
 #include "support/TempDir.hpp"
@@ -8,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 
+using testing_support::CapturedSfErr;
 using testing_support::TempDir;
 
 // Songs told apart by their length: song k lasts k tenths of a second.
@@ -70,6 +73,51 @@ TEST_F(JukeboxTest, EmptyListPlaysNothing)
     ASSERT_EQ(jukebox.music.getStatus(), sf::Music::Playing);
     jukebox.playRandomMenuSong();
     EXPECT_EQ(jukebox.music.getStatus(), sf::Music::Stopped);
+}
+
+TEST_F(JukeboxTest, OnlyRegularFilesInsideTheMusicFolderArePlayed)
+{
+    // Names that opened files elsewhere, or hung the game on a FIFO.
+    const TempDir outside;
+    std::filesystem::copy_file(root / "music" / "3.wav", outside / "3.wav");
+    std::filesystem::create_symlink(outside / "3.wav", root / "music" / "out.wav");
+    std::filesystem::create_symlink("2.wav", root / "music" / "in.wav");
+    std::filesystem::create_directories(root / "music" / "sub");
+    std::filesystem::copy_file(root / "music" / "4.wav", root / "music" / "sub" / "4.wav");
+    ASSERT_EQ(::mkfifo((root / "music" / "fifo.wav").c_str(), 0600), 0);
+    std::filesystem::copy_file(root / "music" / "3.wav", root / "3.wav");
+
+    Jukebox jukebox = make({{}, {}});
+    struct Case {
+        std::string name;
+        int plays; // 0: skipped with one line
+    };
+    const Case cases[] = {
+        {"1.wav", 1},
+        {"../3.wav", 0},
+        {"sub/../../3.wav", 0},
+        {(outside / "3.wav").string(), 0},
+        {"out.wav", 0},
+        {"fifo.wav", 0},
+        {"sub", 0},
+        {"", 0},
+        {"in.wav", 2},
+        {"sub/4.wav", 4},
+    };
+    for (const Case& c : cases) {
+        jukebox.playSong("1.wav");
+        CapturedSfErr err;
+        jukebox.playSong(c.name);
+        if (c.plays == 0) {
+            EXPECT_EQ(jukebox.music.getStatus(), sf::Music::Stopped) << c.name;
+            EXPECT_EQ(err.lines(), 1) << c.name;
+            EXPECT_NE(err.text().find("Song '" + c.name + "' is skipped: "), std::string::npos) << err.text();
+        } else {
+            EXPECT_EQ(jukebox.music.getStatus(), sf::Music::Playing) << c.name;
+            EXPECT_EQ(playing(jukebox), c.plays) << c.name;
+            EXPECT_EQ(err.text(), "") << c.name;
+        }
+    }
 }
 
 TEST_F(JukeboxTest, MissingPlaylistIsAnError)

@@ -143,4 +143,51 @@ TEST(Program, WithoutAssetsEndsWithTheErrorOnTheRealErrorOutput)
         << "a failed run saves nothing";
 }
 
+TEST(Program, StartsWhateverWindowSizeTheSettingsHold)
+{
+    // Each of these sizes stopped every start: an X error, a crash in the GL
+    // driver, or no window and no message.
+    for (const char* size : {R"("x": 0, "y": 600)", R"("x": 65536, "y": 600)", R"("x": 32767, "y": 32767)"}) {
+        SCOPED_TRACE(size);
+        const TempDir dir;
+        const auto workingDir = dir / "run";
+        std::filesystem::create_directories(workingDir);
+        std::filesystem::create_directory_symlink(std::filesystem::path(TARNWICK_SOURCE_DIR) / "assets",
+                                                  dir / "assets");
+        dir.write("config/Tarnwick/settings.json", std::string(R"({
+            "audio": {"musicVolume": 50.0, "soundVolume": 50.0},
+            "bindings": {"ingameBindings": [], "menuBindings": []},
+            "features": {"showHints": true, "showInputSettings": false},
+            "input": {"cursorSpeed": 500.0, "gamepadDeadzone": 10.0, "sameColorAttracts": false,
+                      "touchControlsSize": 1.0},
+            "save": {"times": [12.5]},
+            "video": {"fullscreen": false, "resolution": {)") +
+                                                       size + R"(}, "showFps": false, "uiScale": 1.0}})");
+        const RunningGame game = startGame(workingDir, dir / "real-stderr.txt", dir / "config");
+        ASSERT_GT(game.pid, 0);
+
+        Display* display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        Window window = 0;
+        for (int i = 0; i < 1000 && window == 0; ++i) {
+            window = findWindow(display, "Tarnwick");
+            std::this_thread::sleep_for(20ms);
+        }
+        EXPECT_NE(window, 0u) << testing_support::readBytes(game.errorOutput);
+        if (window != 0) {
+            std::this_thread::sleep_for(300ms);
+            askToClose(display, window);
+        }
+        XCloseDisplay(display);
+        const std::optional<int> code = waitForExit(game.pid, 60s);
+        ASSERT_TRUE(code.has_value());
+        EXPECT_EQ(*code, 0);
+        const std::string realErrors = testing_support::readBytes(game.errorOutput);
+        EXPECT_NE(realErrors.find("in the settings cannot be made"), std::string::npos) << realErrors;
+        // The best time survives the replaced size.
+        EXPECT_NE(testing_support::readBytes(dir / "config" / "Tarnwick" / "settings.json").find("12.5"),
+                  std::string::npos);
+    }
+}
+
 } // namespace

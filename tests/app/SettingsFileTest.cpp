@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <set>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -34,7 +38,7 @@ const char* const customFile = R"({
     "features": {"showHints": false, "showInputSettings": true},
     "input": {"cursorSpeed": 250, "gamepadDeadzone": 15, "sameColorAttracts": true, "touchControlsSize": 1.5},
     "save": {"times": [12.5, 0]},
-    "video": {"fullscreen": false, "resolution": {"x": 1280, "y": 720}, "showFps": true, "uiScale": 0.1}
+    "video": {"fullscreen": false, "resolution": {"x": 1280, "y": 720}, "showFps": true, "uiScale": 1.1}
 })";
 
 class SettingsFileTest : public ::testing::Test {
@@ -71,7 +75,7 @@ TEST_F(SettingsFileTest, ReadsEveryValueOfACompleteFile)
     EXPECT_EQ(s.audio.musicVolume, 20.f);
     EXPECT_EQ(s.video.resolution, sf::Vector2u(1280, 720));
     EXPECT_FALSE(s.video.fullscreen);
-    EXPECT_EQ(s.video.uiScale, 0.1f);
+    EXPECT_EQ(s.video.uiScale, 1.1f);
     EXPECT_TRUE(s.video.showFps);
     EXPECT_FALSE(s.video.renderColliders);
     EXPECT_EQ(s.input.cursorSpeed, 250.f);
@@ -100,7 +104,7 @@ TEST_F(SettingsFileTest, SavedTextIsStableAndReadsBackTheSame)
     const std::string first = readBytes(file);
     const Settings reread = loadSettings(settingsFilePath);
     EXPECT_FALSE(reread.video.renderColliders);
-    EXPECT_EQ(reread.video.uiScale, 0.1f);
+    EXPECT_EQ(reread.video.uiScale, 1.1f);
     EXPECT_EQ(reread.save.times, s.save.times);
     saveSettings(reread);
     EXPECT_EQ(readBytes(file), first);
@@ -110,7 +114,7 @@ TEST_F(SettingsFileTest, SavedTextIsStableAndReadsBackTheSame)
     EXPECT_TRUE(
         first.starts_with("{\n    \"audio\": {\n        \"musicVolume\": 20.0,\n        \"soundVolume\": 75.5\n"))
         << first;
-    EXPECT_NE(first.find("\"uiScale\": 0.10000000149011612"), std::string::npos);
+    EXPECT_NE(first.find("\"uiScale\": 1.100000023841858"), std::string::npos);
     EXPECT_NE(first.find("\"times\": [\n            12.5,\n            0.0\n        ]"), std::string::npos);
     EXPECT_EQ(first.find("renderColliders"), std::string::npos);
     EXPECT_EQ(first.back(), '}');
@@ -182,7 +186,7 @@ TEST_F(SettingsFileTest, UnusableFileGivesAllDefaultsAndIsKept)
         {"type not string", without(R"({"type": "none"}, {"type": "btn")", R"({"type": 1}, {"type": "btn")")},
         {"axis value not array", without(R"("value": [1, 1])", R"("value": 1)")},
         {"missing value", without(R"({"type": "btn", "value": 7})", R"({"type": "btn"})")},
-        {"float beyond float", without(R"("uiScale": 0.1)", R"("uiScale": 1e300)")},
+        {"float beyond float", without(R"("uiScale": 1.1)", R"("uiScale": 1e300)")},
         {"code beyond int", without(R"("type": "btn", "value": 7)", R"("type": "btn", "value": -1e20)")},
         {"missing pair half", without(R"([0, [{"type": "none"}, {"type": "btn", "value": 7}]])", "[0]")},
     };
@@ -275,11 +279,189 @@ TEST_F(SettingsFileTest, FailedWriteKeepsThePreviousFile)
     EXPECT_EQ(entries, 1);
 }
 
-TEST_F(SettingsFileTest, UnreachableFolderThrows)
+TEST_F(SettingsFileTest, UnreachableFolderIsAFailedWriteLikeAnyOther)
 {
+    // It used to throw, which ended the game each time a level was left.
     home.write("occupied", "a file where the configuration folder should be");
-    const ScopedEnv blocked("XDG_CONFIG_HOME", (home / "occupied").c_str());
-    EXPECT_THROW(saveSettings(Settings{}), fs::filesystem_error);
+    Settings s;
+    s.save.times = {12.5f};
+    {
+        const ScopedEnv blocked("XDG_CONFIG_HOME", (home / "occupied" / "cfg").c_str());
+        CapturedSfErr err;
+        EXPECT_NO_THROW(saveSettings(s));
+        EXPECT_EQ(err.lines(), 1) << err.text();
+        EXPECT_NE(err.text().find("Could not write file '" + (home / "occupied" / "cfg" / "Tarnwick").string()),
+                  std::string::npos)
+            << err.text();
+    }
+    // The times stay in memory; the next save that can write keeps them.
+    saveSettings(s);
+    EXPECT_EQ(loadSettings(settingsFilePath).save.times, s.save.times);
+}
+
+TEST_F(SettingsFileTest, ValuesTheGameCannotUseAreReplacedOneLineEach)
+{
+    const Settings defaults;
+    struct Case {
+        const char* from;
+        const char* to;
+        std::function<bool(const Settings&)> expected;
+    };
+    const sf::Vector2u largest{1920, 1200};
+    const auto desktop = [&](const Settings& s) { return s.video.resolution == defaults.video.resolution; };
+    const auto scale = [](float v) { return [=](const Settings& s) { return s.video.uiScale == v; }; };
+    const auto music = [](float v) { return [=](const Settings& s) { return s.audio.musicVolume == v; }; };
+    const auto sound = [](float v) { return [=](const Settings& s) { return s.audio.soundVolume == v; }; };
+    const auto speed = [](float v) { return [=](const Settings& s) { return s.input.cursorSpeed == v; }; };
+    const auto times = [](std::vector<float> v) { return [=](const Settings& s) { return s.save.times == v; }; };
+    const std::string size720 = R"("resolution": {"x": 1280, "y": 720})";
+    const std::vector<std::pair<std::string, Case>> cases{
+        // Window sizes that failed every start: X error, crash in the GL driver, or no window at all.
+        {"zero width", {R"("x": 1280)", R"("x": 0)", desktop}},
+        {"negative height", {R"("y": 720)", R"("y": -1)", desktop}},
+        {"multiple of 65536", {R"("x": 1280)", R"("x": 65536)", desktop}},
+        {"32767 square", {R"("x": 1280, "y": 720)", R"("x": 32767, "y": 32767)", desktop}},
+        {"beyond the largest mode", {R"("y": 720)", R"("y": 1201)", desktop}},
+        {"beyond unsigned", {R"("x": 1280)", R"("x": 4294967297)", desktop}},
+        {"negative fraction", {R"("x": 1280)", R"("x": -0.5)", desktop}},
+        // UI scales that left the main menu without buttons.
+        {"scale 0", {R"("uiScale": 1.1)", R"("uiScale": 0)", scale(1.f)}},
+        {"scale -1", {R"("uiScale": 1.1)", R"("uiScale": -1)", scale(1.f)}},
+        {"scale 1000", {R"("uiScale": 1.1)", R"("uiScale": 1000)", scale(2.f)}},
+        {"scale 3e38", {R"("uiScale": 1.1)", R"("uiScale": 3e38)", scale(2.f)}},
+        {"scale 0.1", {R"("uiScale": 1.1)", R"("uiScale": 0.1)", scale(1.f)}},
+        {"music volume", {R"("musicVolume": 20)", R"("musicVolume": -5)", music(0.f)}},
+        {"sound volume", {R"("soundVolume": 75.5)", R"("soundVolume": 250)", sound(100.f)}},
+        {"cursor speed 0", {R"("cursorSpeed": 250)", R"("cursorSpeed": 0)", speed(50.f)}},
+        {"cursor speed huge", {R"("cursorSpeed": 250)", R"("cursorSpeed": 1e9)", speed(5000.f)}},
+        // Best times that showed as nonsense and could never be beaten.
+        {"negative time", {"[12.5, 0]", "[-5, 12.5, 0]", times({0.f, 12.5f, 0.f})}},
+        {"huge times", {"[12.5, 0]", "[12.5, 1e12, 2e8]", times({12.5f, 0.f, 0.f})}},
+    };
+    for (const auto& [name, c] : cases) {
+        SCOPED_TRACE(name);
+        std::string text = customFile;
+        text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+        writeSettingsFile(text);
+        CapturedSfErr err;
+        const Settings s = loadSettings(settingsFilePath, largest);
+        EXPECT_TRUE(c.expected(s));
+        EXPECT_EQ(err.lines(), 1) << err.text();
+        // Nothing else is lost: the other values are the file's.
+        EXPECT_EQ(s.bindings.menuBindings, (BindingMap{{0, {std::monostate{}, 7u}}}));
+        EXPECT_FALSE(s.features.showHints);
+        EXPECT_FALSE(fs::exists(broken));
+    }
+    // The edges of what can be used are kept.
+    writeSettingsFile(
+        std::string(customFile)
+            .replace(std::string(customFile).find(size720), size720.size(), R"("resolution": {"x": 1920, "y": 1})"));
+    CapturedSfErr err;
+    EXPECT_EQ(loadSettings(settingsFilePath, largest).video.resolution, sf::Vector2u(1920, 1));
+    EXPECT_EQ(err.text(), "");
+}
+
+TEST_F(SettingsFileTest, StaleTemporaryFilesOfKilledSavesAreRemovedAtStart)
+{
+    writeSettingsFile(customFile);
+    const fs::path folder = home / "Tarnwick";
+    for (const char* name : {"settings.json.a1B2c3.tmp", "settings.json.zzzzzz.tmp"}) {
+        home.write(fs::path("Tarnwick") / name, std::string(1000, 'x'));
+    }
+    // Not the save's own pattern, or not a plain file: left alone.
+    const std::vector<std::string> kept{"settings.json",         "settings.json.broken", "settings.json.abc.tmp",
+                                        "other.json.a1B2c3.tmp", "settings.json.a1B2c3", "settings.json.l1nk00.tmp"};
+    for (const std::string& name : kept) {
+        if (!fs::exists(folder / name) && name != "settings.json.l1nk00.tmp") {
+            home.write(fs::path("Tarnwick") / name, "keep");
+        }
+    }
+    const auto outside = home.write("outside.txt", "not ours");
+    fs::create_symlink(outside, folder / "settings.json.l1nk00.tmp");
+    // A save running in another instance of the game holds a lock on its file.
+    const auto running = home.write("Tarnwick/settings.json.RUNNIN.tmp", "half");
+    const int fd = ::open(running.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+
+    loadSettings(settingsFilePath);
+    ::close(fd);
+
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    std::set<std::string> expected(kept.begin(), kept.end());
+    expected.insert("settings.json.RUNNIN.tmp");
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(readBytes(outside), "not ours");
+}
+
+TEST_F(SettingsFileTest, EveryBrokenFileIsKeptAndNoLinkIsFollowed)
+{
+    // A link where the copy would go must not carry the copy elsewhere.
+    const auto outside = home.write("elsewhere.txt", "not the game's");
+    home.write("Tarnwick/placeholder", "");
+    fs::create_symlink(outside, broken);
+
+    const std::vector<std::string> texts{"first broken file", "second broken file", "third"};
+    for (const std::string& text : texts) {
+        writeSettingsFile(text);
+        CapturedSfErr err;
+        loadSettings(settingsFilePath);
+        EXPECT_EQ(err.lines(), 1);
+    }
+    EXPECT_EQ(readBytes(outside), "not the game's");
+    EXPECT_TRUE(fs::is_symlink(broken));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(readBytes(fs::path(broken).concat("." + std::to_string(i + 1))), texts[i]) << i;
+    }
+}
+
+TEST_F(SettingsFileTest, FilesThatAreNotRegularFilesAreMovedAside)
+{
+    // A FIFO hung the start-up; a folder read as "std::bad_alloc".
+    for (const char* kind : {"fifo", "folder"}) {
+        SCOPED_TRACE(kind);
+        fs::create_directories(file.parent_path());
+        if (std::string(kind) == "fifo") {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        } else {
+            fs::create_directory(file);
+        }
+        CapturedSfErr err;
+        expectDefaults(loadSettings(settingsFilePath));
+        EXPECT_EQ(err.lines(), 1);
+        EXPECT_NE(err.text().find("it is not a regular file"), std::string::npos) << err.text();
+        EXPECT_NE(err.text().find("moved aside"), std::string::npos) << err.text();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+        saveSettings(Settings{});
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+        fs::remove_all(home / "Tarnwick");
+    }
+}
+
+TEST_F(SettingsFileTest, ALinkedSettingsFileIsReplacedWhereItLies)
+{
+    // A settings file kept in a dotfiles folder: the link stays and the file
+    // it points to receives the saves, by a relative link too.
+    const auto dotfiles = home / "dotfiles";
+    fs::create_directories(dotfiles);
+    fs::create_directories(file.parent_path());
+    for (const fs::path& link : {fs::path(dotfiles / "settings.json"), fs::path("../dotfiles/settings.json")}) {
+        SCOPED_TRACE(link.string());
+        fs::remove(file);
+        home.write("dotfiles/settings.json", customFile);
+        fs::create_symlink(link, file);
+        Settings s = loadSettings(settingsFilePath);
+        s.save.times = {3.25f};
+        saveSettings(s);
+        EXPECT_TRUE(fs::is_symlink(file));
+        EXPECT_EQ(loadSettings(settingsFilePath).save.times, s.save.times);
+        EXPECT_EQ(readBytes(dotfiles / "settings.json"), settingsToText(s));
+        EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), fs::directory_iterator()), 1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+    }
 }
 
 TEST(AppDataFolderTest, FollowsTheXdgRules)

@@ -3,6 +3,9 @@
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Image.hpp>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -99,6 +102,18 @@ TEST(AssetGraphics, BackgroundsCoverTheGameViewAndTheLogoHasARealShape)
         EXPECT_GE(image.getSize().x, 640u) << name;
         EXPECT_GE(image.getSize().y, 360u) << name;
         EXPECT_EQ(opaquePixels(image, {0, 0, 640, 360}), 640u * 360u) << name << " has holes in the shown area";
+    }
+    // These fill whole menu screens and the letterbox of grass levels: a black row shows as a strip.
+    for (const char* name : {"background-forest.png", "background-trees.png"}) {
+        const auto image = loadImage(name);
+        for (unsigned y = 0; y < image.getSize().y; ++y) {
+            bool black = true;
+            for (unsigned x = 0; x < image.getSize().x && black; ++x) {
+                const sf::Color c = image.getPixel(x, y);
+                black = c.r == 0 && c.g == 0 && c.b == 0;
+            }
+            EXPECT_FALSE(black) << name << " row " << y << " is black from edge to edge";
+        }
     }
     const auto title = loadImage("title.png");
     EXPECT_GT(title.getSize().x, 2 * title.getSize().y) << "the logo is a wide word";
@@ -246,6 +261,46 @@ TEST(AssetFonts, BothFontsOpen)
         ASSERT_TRUE(font.loadFromFile((assetsDir() / "fonts" / name).string())) << name;
         EXPECT_FALSE(font.getInfo().family.empty()) << name;
     }
+}
+
+// At the text sizes of the menus (steps of the default size 12) a font pixel must cover whole screen
+// pixels, or the one-pixel outline of a label smears the glyphs into each other; and the dots of a
+// time ("00:12.34") need a free column on each side for their outline.
+TEST(AssetFonts, GlyphsLandOnWholePixelsAndDotsLeaveRoomForAnOutline)
+{
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    for (const char* name : {"pico-8.ttf", "pico-8-tgui.ttf"}) {
+        FT_Face face = nullptr;
+        ASSERT_EQ(FT_New_Face(library, (assetsDir() / "fonts" / name).c_str(), 0, &face), 0) << name;
+        for (const unsigned size : {12u, 24u, 48u, 96u}) {
+            ASSERT_EQ(FT_Set_Pixel_Sizes(face, 0, size), 0);
+            for (const char c : std::string("0123456789:.-abcdefghijklmnopqrstuvwxyz")) {
+                // The flags the game draws its glyphs with.
+                ASSERT_EQ(FT_Load_Char(face, static_cast<FT_ULong>(c), FT_LOAD_TARGET_NORMAL | FT_LOAD_FORCE_AUTOHINT),
+                          0);
+                ASSERT_EQ(FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL), 0);
+                const FT_Bitmap& bitmap = face->glyph->bitmap;
+                int grey = 0;
+                for (unsigned y = 0; y < bitmap.rows; ++y) {
+                    for (unsigned x = 0; x < bitmap.width; ++x) {
+                        const unsigned char v = bitmap.buffer[y * static_cast<unsigned>(bitmap.pitch) + x];
+                        grey += v != 0 && v != 255 ? 1 : 0;
+                    }
+                }
+                EXPECT_EQ(grey, 0) << name << " '" << c << "' at size " << size << " has blurred pixels";
+                if (c == ':' || c == '.') {
+                    const int pixel = static_cast<int>(size) / 12;
+                    const int advance = static_cast<int>(face->glyph->advance.x / 64);
+                    EXPECT_GE(face->glyph->bitmap_left, pixel) << name << " '" << c << "' at size " << size;
+                    EXPECT_GE(advance - face->glyph->bitmap_left - static_cast<int>(bitmap.width), pixel)
+                        << name << " '" << c << "' at size " << size;
+                }
+            }
+        }
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
 }
 
 TEST(AssetTheme, UsesOnlyKnownPropertiesAndStylesEveryMenuWidget)

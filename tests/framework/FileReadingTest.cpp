@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,13 +40,27 @@ TEST(FileReading, BytesAndTextOfFiles)
     }
 }
 
-TEST(FileReading, FolderIsNotAFile)
+TEST(FileReading, OnlyRegularFilesAreRead)
 {
+    // A folder used to claim a huge size, a FIFO blocked the reader for ever.
     const TempDir dir;
-    const auto bytes = zup::readFileAsString(dir.path());
-    ASSERT_FALSE(bytes.has_value());
-    EXPECT_EQ(bytes.error().message,
-              "Could not open file '" + dir.path().string() + "' for reading: Failed to open file input stream");
+    const auto fifo = dir / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto target = dir.write("real.json", "{}");
+    const auto link = dir / "link.json";
+    std::filesystem::create_symlink(target, link);
+    for (const auto& path : {dir.path(), fifo}) {
+        const auto bytes = zup::readFileAsString(path);
+        ASSERT_FALSE(bytes.has_value()) << path;
+        EXPECT_EQ(bytes.error().message,
+                  "Could not open file '" + path.string() + "' for reading: it is not a regular file");
+        const auto text = zup::readWholeFile(path);
+        ASSERT_FALSE(text.has_value()) << path;
+        EXPECT_EQ(text.error().message, "Could not open file '" + path.string() + "': it is not a regular file");
+    }
+    // A link to a regular file is read as the file.
+    EXPECT_EQ(zup::readFileAsString(link).value(), "{}");
+    EXPECT_EQ(zup::readWholeFile(link).value(), "{}");
 }
 
 TEST(FileReading, MissingFile)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using testing_support::TempDir;
@@ -129,9 +131,15 @@ TEST(JsonLoader, FilesThatCannotBeRead)
 {
     const TempDir dir;
     std::filesystem::create_directories(dir / "folder.png.clip");
-    for (const auto& path : {dir / "missing.png.clip", dir / "folder.png.clip"}) {
-        EXPECT_EQ(thrownBy([&] { zup::JsonLoader().loadClip(path); }), "Failed to open file input stream") << path;
-        EXPECT_EQ(thrownBy([&] { zup::JsonLoader().loadAnimationStates(path); }), "Failed to open file input stream");
+    ASSERT_EQ(::mkfifo((dir / "fifo.png.clip").c_str(), 0600), 0);
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {dir / "missing.png.clip", "Failed to open file input stream"},
+        {dir / "folder.png.clip", "it is not a regular file"},
+        {dir / "fifo.png.clip", "it is not a regular file"}, // blocked for ever before
+    };
+    for (const auto& [path, expected] : cases) {
+        EXPECT_EQ(thrownBy([&] { zup::JsonLoader().loadClip(path); }), expected) << path;
+        EXPECT_EQ(thrownBy([&] { zup::JsonLoader().loadAnimationStates(path); }), expected) << path;
     }
 
     // A stream that cannot be read whole.

@@ -5,6 +5,8 @@
 #include <boost/stacktrace.hpp>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <set>
 
@@ -112,16 +114,25 @@ TEST(ResourceManager, AnExtensionNamedTwiceLoadsOnce)
     EXPECT_EQ(calls, std::vector<std::string>{"a.png"});
 }
 
-TEST(ResourceManager, SubfolderWithMatchingNameReachesTheLoader)
+TEST(ResourceManager, EntriesThatAreNotRegularFilesAreRefused)
 {
-    const TempDir dir;
-    fs::create_directories(dir / "old.png");
-    std::vector<std::string> calls;
-    zup::ResourceManager store;
-    const auto result = store.loadResourcesFromDirectory<Named>(dir.path(), RecordingLoader{&calls, ""}, {".png"});
-    ASSERT_FALSE(result.has_value());
-    EXPECT_EQ(result.error().message, "'" + (dir / "old.png").string() + "' is a folder");
-    EXPECT_FALSE(store.has<Named>("old.png"));
+    // A FIFO among the assets blocked the start-up for ever.
+    for (const char* kind : {"folder", "fifo"}) {
+        const TempDir dir;
+        const auto entry = dir / "old.png";
+        if (std::string(kind) == "folder") {
+            fs::create_directories(entry);
+        } else {
+            ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0);
+        }
+        std::vector<std::string> calls;
+        zup::ResourceManager store;
+        const auto result = store.loadResourcesFromDirectory<Named>(dir.path(), RecordingLoader{&calls, ""}, {".png"});
+        ASSERT_FALSE(result.has_value()) << kind;
+        EXPECT_EQ(result.error().message, "'" + entry.string() + "' is not a regular file");
+        EXPECT_TRUE(calls.empty()) << kind;
+        EXPECT_FALSE(store.has<Named>("old.png"));
+    }
 }
 
 TEST(ResourceManager, FailureInTheMiddleOfAScanKeepsWhatCameBefore)

@@ -134,15 +134,40 @@ TEST(TextureAtlas, MovesEveryFrameWithItsTexture)
     const zup::AnimationStates sheet{
         {"corner", grid({16, 16}, {0, 0, 32, 32})},
         {"inset", grid({16, 16}, {16, 32, 48, 16})},
-        {"empty", zup::Clip{}},
     };
     const auto sprites = atlas.addSpritesheet(filled(64, 64), sheet);
     ASSERT_TRUE(sprites.has_value());
     const zup::AnimationStates& moved = atlas.getAnimationStates(*sprites);
     EXPECT_EQ(cornersOf(moved.at("corner")), (Corners{{0, 128}, {16, 128}, {0, 144}, {16, 144}}));
     EXPECT_EQ(cornersOf(moved.at("inset")), (Corners{{16, 160}, {32, 160}, {48, 160}}));
-    EXPECT_TRUE(moved.at("empty").frames.empty());
     EXPECT_THROW(atlas.getAnimationStates(*sprites + 1), std::out_of_range);
+}
+
+TEST(TextureAtlas, ClipsWithoutFramesAreNotListed)
+{
+    zup::TextureAtlas atlas(64, 64);
+    EXPECT_THROW((void)atlas.addTileset(filled(16, 16), zup::Clip{}), std::out_of_range);
+    const zup::AnimationStates sheet{{"full", grid({8, 8}, {0, 0, 16, 16})}, {"empty", zup::Clip{}}};
+    EXPECT_THROW((void)atlas.addSpritesheet(filled(16, 16, sf::Color::Green), sheet), std::out_of_range);
+    EXPECT_THROW(atlas.getTileset(0), std::out_of_range);
+    EXPECT_THROW(atlas.getAnimationStates(0), std::out_of_range);
+    // The space stays taken and the pixels stay; the next entry is number 0,
+    // first fit below the two.
+    EXPECT_EQ(atlas.getTexture().copyToImage().getPixel(16, 0), sf::Color::Green);
+    const auto next = atlas.addTileset(filled(16, 16), grid({8, 8}, {0, 0, 16, 16}));
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(*next, 0u);
+    EXPECT_EQ(atlas.getTileset(0).frames.front(), sf::IntRect(0, 16, 8, 8));
+}
+
+TEST(TextureAtlas, DryRunPacksLikeTheAtlas)
+{
+    const std::vector<sf::Vector2u> fitting{{256, 128}, {512, 512}, {100, 100}};
+    EXPECT_EQ(zup::TextureAtlas::firstMisfit({1024, 1024}, fitting), std::nullopt);
+    EXPECT_EQ(zup::TextureAtlas::firstMisfit({1024, 1024}, {{2048, 2048}, {8, 8}}), 0u);
+    // Four quarters fill the atlas exactly; a fifth finds no room.
+    const std::vector<sf::Vector2u> quarters(5, {512, 512});
+    EXPECT_EQ(zup::TextureAtlas::firstMisfit({1024, 1024}, quarters), 4u);
 }
 
 } // namespace

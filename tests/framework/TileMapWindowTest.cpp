@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -97,6 +98,79 @@ TEST(TileMap, DrawsWithItsTransformAndTexture)
     EXPECT_EQ(pixels.getPixel(14, 6), sf::Color::Red);
     EXPECT_EQ(pixels.getPixel(2, 2), sf::Color::Black);
     EXPECT_EQ(pixels.getPixel(22, 6), sf::Color::Black);
+}
+
+// Red, blue, then a fully transparent tile.
+sf::Texture threeTiles(bool smooth)
+{
+    sf::Image image;
+    image.create(48, 16, sf::Color::Transparent);
+    for (unsigned x = 0; x < 32; ++x) {
+        for (unsigned y = 0; y < 16; ++y) {
+            image.setPixel(x, y, x < 16 ? sf::Color::Red : sf::Color::Blue);
+        }
+    }
+    sf::Texture texture;
+    EXPECT_TRUE(texture.loadFromImage(image));
+    texture.setSmooth(smooth);
+    return texture;
+}
+
+TEST(TileMap, LeavesOutTransparentCellsAndCellsOutsideTheView)
+{
+    const sf::Texture texture = threeTiles(false);
+    zup::Clip clip;
+    clip.init({16, 16}, {0, 0, 48, 16}, 0, {0, 0});
+    zup::TileMap map;
+    map.init(texture, clip);
+    // 100 x 2 cells of 10 pixels: the first row alternates red and empty, the second is blue.
+    std::vector<std::uint32_t> tiles(200, 1);
+    for (std::size_t x = 0; x < 100; ++x) {
+        tiles[x] = x % 2 == 0 ? 0 : 2;
+    }
+    map.build({10, 10}, tiles, {100, 2});
+    EXPECT_EQ(map.getVertices().getVertexCount(), 1200u) << "the grid keeps every cell";
+
+    const sf::View everything(sf::FloatRect(0, 0, 1000, 20));
+    EXPECT_EQ(map.countDrawnVertices(everything), 6u * 150);
+    // 40 pixels wide from x = 200: cells 20 to 23, and a margin of a cell or
+    // two on each side (the view's corners are not exact in floating point).
+    const sf::View part(sf::FloatRect(200, 0, 40, 20));
+    const auto aroundTheView = [](std::size_t count) { return count >= 6u * (3 + 6) && count <= 6u * (4 + 8); };
+    EXPECT_TRUE(aroundTheView(map.countDrawnVertices(part))) << map.countDrawnVertices(part);
+    map.setPosition(-100, 0); // the same view now sees cells 30 to 33
+    EXPECT_TRUE(aroundTheView(map.countDrawnVertices(part))) << map.countDrawnVertices(part);
+    EXPECT_EQ(map.countDrawnVertices(sf::View(sf::FloatRect(2000, 0, 40, 20))), 0u);
+
+    // Drawing through a part of the grid shows what the whole grid showed.
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(40, 20));
+    target.setView(part);
+    target.clear(sf::Color::Green);
+    target.draw(map);
+    target.display();
+    const sf::Image pixels = target.getTexture().copyToImage();
+    EXPECT_EQ(pixels.getPixel(5, 5), sf::Color::Red);    // cell 30
+    EXPECT_EQ(pixels.getPixel(15, 5), sf::Color::Green); // cell 31, empty
+    EXPECT_EQ(pixels.getPixel(15, 15), sf::Color::Blue);
+
+    // Without alpha blending an empty cell overwrites what lies below.
+    target.clear(sf::Color::Green);
+    target.draw(map, sf::RenderStates(sf::BlendNone));
+    target.display();
+    EXPECT_EQ(target.getTexture().copyToImage().getPixel(15, 5), sf::Color::Transparent);
+}
+
+TEST(TileMap, SmoothTexturesKeepEmptyCellsNextToPictures)
+{
+    // Smoothing samples the blue pixels beside the empty frame: it shows a seam.
+    const sf::Texture texture = threeTiles(true);
+    zup::Clip clip;
+    clip.init({16, 16}, {0, 0, 48, 16}, 0, {0, 0});
+    zup::TileMap map;
+    map.init(texture, clip);
+    map.build({10, 10}, {2, 2}, {2, 1});
+    EXPECT_EQ(map.countDrawnVertices(sf::View(sf::FloatRect(0, 0, 20, 10))), 12u);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ui/Button.hpp"
 #include "ui/ComboBox.hpp"
+#include "ui/Font.hpp"
 #include "ui/Label.hpp"
 #include "ui/Panel.hpp"
 #include "ui/Theme.hpp"
@@ -9,6 +10,8 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -100,12 +103,39 @@ TEST_F(ThemeTest, ErrorsNameTheLine)
              Case{"\nButton { Texture = \"nowhere.png\"; }", "line 2: Failed to load texture"},
              Case{"ComboBox {\n ListBox = &Nothing;\n}", "line 2: nothing named 'Nothing'"},
              Case{"Button { = red; }", "line 1: unexpected '='"},
+             // Rectangle numbers must fit an unsigned pixel count.
+             Case{"\nButton { Texture = \"b.png\" Part(0, 0, 4294967296, 4); }", "line 2: Part needs numbers of 0"},
+             Case{"Button { Texture = \"b.png\" Middle(0, inf, 1, 1); }", "line 1: Middle needs numbers of 0"},
+             Case{"Button { Texture = \"b.png\" Part(nan, 0, 1, 1); }", "line 1: Part needs numbers of 0"},
+             Case{"Button { Texture = \"b.png\" Part(-1, 0, 1, 1); }", "line 1: Part needs numbers of 0"},
          }) {
         const std::string message = failure(c.text);
         EXPECT_NE(message.find(c.expected), std::string::npos) << message;
         EXPECT_NE(message.find("theme.txt"), std::string::npos) << message;
     }
     EXPECT_THROW(ui::Theme::create((dir / "missing.txt").string()), std::runtime_error);
+}
+
+TEST_F(ThemeTest, FilesThatAreNotRegularFilesAreRefused)
+{
+    // Each of these blocked for ever on a FIFO.
+    const auto fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto refusal = [](auto load) {
+        try {
+            load();
+        } catch (const std::runtime_error& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    for (const std::string& path : {fifo.string(), dir.path().string()}) {
+        EXPECT_NE(refusal([&] { ui::Theme::create(path); }).find("it is not a regular file"), std::string::npos);
+        EXPECT_NE(refusal([&] { ui::Texture{path}; }).find("it is not a regular file"), std::string::npos);
+        EXPECT_NE(refusal([&] { ui::Font{path}; }).find("it is not a regular file"), std::string::npos);
+    }
+    // Also a texture that a theme names.
+    EXPECT_NE(failure("Button { Texture = \"fifo\"; }").find("it is not a regular file"), std::string::npos);
 }
 
 TEST_F(ThemeTest, TexturesAreReadBesideTheThemeFile)

@@ -1,16 +1,19 @@
 """Turns the glyph table into the game's two TrueType fonts.
 
-One glyph pixel is 100 font units and the em is ten pixels (seven above the
-baseline, two below, one for accents), so the font is crisp at 10, 20 and 30
-pixels, the sizes the game uses most.
+One glyph pixel is 100 font units and the em is twelve pixels: seven for the
+capitals, one for accents and one free row above the baseline, two for
+descenders and one free row below it. The menus size their text in steps of
+the default size 12 (12, 24, 48 at the normal UI scale, 48, 96, 192 at double
+scale), so a glyph pixel lands on whole screen pixels there, and the free rows
+leave room for the one-pixel outline that labels draw around their text.
 """
 import os
 
 import fontforge
 
 PIXEL = 100
-ASCENT = 8 * PIXEL
-DESCENT = 2 * PIXEL
+ASCENT = 9 * PIXEL
+DESCENT = 3 * PIXEL
 CAP_ROWS = 7
 
 

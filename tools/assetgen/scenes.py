@@ -87,7 +87,6 @@ def forest(out_png):
         b = int(near[min(max(x, 0), W - 1)]) + 10
         pine(img, x + rng.randrange(9), b, rng.randrange(55, 90), 1, 3, 0)
     fill_below(img, ridge("ground", 340, [(3, 120)]), 1)
-    img[350:, :] = rgba(0)
     save(img, out_png)
 
 

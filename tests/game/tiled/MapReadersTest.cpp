@@ -278,6 +278,18 @@ TEST(LoadLevel, RefusesMapsTheGameCannotPlay)
         {"too wide", [](json& m) { m["width"] = 4097; }, "width 4097"},
         {"zero height", [](json& m) { m["height"] = 0; }, "height 0"},
         {"too tall", [](json& m) { m["height"] = 5000; }, "height 5000"},
+        // Within the side limit, but the physics alone would need gigabytes.
+        {"too many cells",
+         [](json& m) {
+             m["width"] = 1024;
+             m["height"] = 1024;
+         },
+         "1024 x 1024 cells are more than the 65536"},
+        {"label without number", [](json& m) { m["layers"][1]["objects"][1]["text"]["text"] = "$TUTORIAL"; },
+         "label '$TUTORIAL' has no tutorial number"},
+        {"label number too large",
+         [](json& m) { m["layers"][1]["objects"][1]["text"]["text"] = "$TUTORIAL99999999999"; },
+         "label '$TUTORIAL99999999999'"},
     };
     testing_support::TempDir dir;
     for (const auto& c : cases) {
@@ -300,6 +312,40 @@ TEST(LoadLevel, RefusesMapsTheGameCannotPlay)
     std::swap(objects[0], objects[1]);
     tileLayer(document)["data"].push_back(26);
     EXPECT_NO_THROW(tiled::loadLevel(dir.write("level.json", document.dump())));
+}
+
+TEST(LoadLevel, RefusesTileIdsWithoutAPicture)
+{
+    struct Case {
+        std::int32_t id;
+        const char* error; // empty: the map is accepted
+    };
+    const Case cases[] = {
+        {0, ""},
+        {48, ""},
+        {49, "tile id 49 at column 2, row 1 is beyond the 48 tiles"},
+        {-1, "column 2, row 1 is flipped or rotated"},
+        {static_cast<std::int32_t>(0x80000000u | 26u), "column 2, row 1 is flipped or rotated"},
+        {0x10000000 | 26, "flipped or rotated"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto document = playableMap();
+        tileLayer(document)["data"][5] = c.id;
+        tileLayer(document)["data"].push_back(1000); // beyond the map: never drawn
+        const auto map = read(document);
+        if (*c.error == 0) {
+            EXPECT_NO_THROW(tiled::checkTileIds(map, 48, "level.json"));
+            continue;
+        }
+        try {
+            tiled::checkTileIds(map, 48, "level.json");
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("Level 'level.json' cannot be played: "), std::string::npos);
+            EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+        }
+    }
 }
 
 TEST(LoadLevel, CutOrCorruptedFilesFailCleanly)

@@ -24,10 +24,10 @@ const fs::path solutionFolder = fs::path(TARNWICK_SOURCE_DIR) / "tests" / "tools
 // redesigned. The list only shrinks: a level on it that meets the rules fails
 // the test until it is taken off.
 const std::set<std::string> notYetMeetingTheRules{
-    "13-hill-and-dale.json",   "12-hop-the-spikes.json", "17-spiked-valleys.json", "14-two-roofs.json",
-    "18-grand-tour.json",      "20-rail-gun.json",       "23-ramp-rider.json",     "25-two-roads.json",
-    "30-night-shift.json",     "31-switchback.json",     "29-monkey-bars.json",    "28-long-swing.json",
-    "47-stepping-stones.json", "48-last-descent.json",
+    "13-hill-and-dale.json", "12-hop-the-spikes.json", "14-two-roofs.json",  "18-grand-tour.json",
+    "20-rail-gun.json",      "23-ramp-rider.json",     "25-two-roads.json",  "30-night-shift.json",
+    "31-switchback.json",    "29-monkey-bars.json",    "28-long-swing.json", "47-stepping-stones.json",
+    "48-last-descent.json",
 };
 
 TEST(LevelRules, OfferedSolutionsAreForgivingAndBlindInputsLose)

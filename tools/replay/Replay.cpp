@@ -186,6 +186,7 @@ void Attempt::apply(InputKind kind)
     switch (kind) {
     case InputKind::Start:
         devices.keys.insert(startKey);
+        startHeld = true;
         break;
     case InputKind::Red:
         hold(true, false);
@@ -217,7 +218,10 @@ void Attempt::frame(float seconds)
 {
     time.deltaTime = seconds;
     simulation.update(time);
-    devices.keys.erase(startKey);
+    if (startHeld) {
+        devices.keys.erase(startKey);
+        startHeld = false;
+    }
 }
 
 std::vector<TimedInput> shifted(std::vector<TimedInput> inputs, double seconds)

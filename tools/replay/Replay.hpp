@@ -90,6 +90,7 @@ public:
 private:
     LevelSimulation simulation;
     zup::Time time;
+    bool startHeld = false;
 };
 
 enum class Outcome {

@@ -24,10 +24,8 @@ const fs::path solutionFolder = fs::path(TARNWICK_SOURCE_DIR) / "tests" / "tools
 // redesigned. The list only shrinks: a level on it that meets the rules fails
 // the test until it is taken off.
 const std::set<std::string> notYetMeetingTheRules{
-    "13-hill-and-dale.json", "12-hop-the-spikes.json", "17-spiked-valleys.json",  "14-two-roofs.json",
-    "18-grand-tour.json",    "35-ceiling-ride.json",   "36-stepping-stones.json", "37-elevator.json",
-    "41-half-pipe.json",     "42-high-road.json",      "43-beacon-well.json",     "44-twin-pipes.json",
-    "45-lift-and-ride.json", "46-colour-ride.json",    "48-last-descent.json",
+    "13-hill-and-dale.json", "12-hop-the-spikes.json",  "14-two-roofs.json",
+    "18-grand-tour.json",    "47-stepping-stones.json", "48-last-descent.json",
 };
 
 TEST(LevelRules, OfferedSolutionsAreForgivingAndBlindInputsLose)

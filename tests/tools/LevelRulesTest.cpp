@@ -24,12 +24,11 @@ const fs::path solutionFolder = fs::path(TARNWICK_SOURCE_DIR) / "tests" / "tools
 // redesigned. The list only shrinks: a level on it that meets the rules fails
 // the test until it is taken off.
 const std::set<std::string> notYetMeetingTheRules{
-    "13-hill-and-dale.json", "12-hop-the-spikes.json",  
-    "14-two-roofs.json",     "18-grand-tour.json",   "20-rail-gun.json",        "23-ramp-rider.json",
-    "25-two-roads.json",     "30-night-shift.json",  "31-switchback.json",      "29-monkey-bars.json",
-    "28-long-swing.json",    "35-ceiling-ride.json", "36-stepping-stones.json", "37-elevator.json",
-    "41-half-pipe.json",     "42-high-road.json",    "43-beacon-well.json",     "44-twin-pipes.json",
-    "45-lift-and-ride.json", "46-colour-ride.json",  "48-last-descent.json",
+    "13-hill-and-dale.json", "12-hop-the-spikes.json", "14-two-roofs.json",    "20-rail-gun.json",
+    "23-ramp-rider.json",    "25-two-roads.json",      "30-night-shift.json",  "31-switchback.json",
+    "29-monkey-bars.json",   "28-long-swing.json",     "35-ceiling-ride.json", "36-stepping-stones.json",
+    "37-elevator.json",      "41-half-pipe.json",      "42-high-road.json",    "43-beacon-well.json",
+    "44-twin-pipes.json",    "45-lift-and-ride.json",  "46-colour-ride.json",  "48-last-descent.json",
 };
 
 TEST(LevelRules, OfferedSolutionsAreForgivingAndBlindInputsLose)

@@ -3,6 +3,7 @@
 #include "app/SettingsFile.hpp"
 #include "app/StringProvider.hpp"
 #include "framework/App.hpp"
+#include "framework/StopSignals.hpp"
 #include "framework/Window.hpp"
 #include "screens/AppStateMainMenu.hpp"
 
@@ -15,6 +16,8 @@
 
 int main()
 {
+    // A session ended by log-out, kill or Ctrl-C still saves the settings.
+    zup::installStopSignalHandlers();
     std::optional<std::string> failure;
     {
         // Built in this order and torn down in reverse, on both paths: no

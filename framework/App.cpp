@@ -1,6 +1,7 @@
 #include "framework/App.hpp"
 
 #include "framework/Error.hpp"
+#include "framework/StopSignals.hpp"
 #include "framework/Window.hpp"
 
 #include <SFML/System/Err.hpp>
@@ -70,6 +71,10 @@ void App::run()
         states.back()->draw();
 
         target.display();
+        if (stopSignalReceived()) {
+            // Taken as the window's close request.
+            exit();
+        }
         applyPendingAction();
         time.restart();
     }

@@ -4,6 +4,17 @@
 
 namespace zup {
 
+sf::Vector2i centredPosition(sf::Vector2u windowSize, const sf::VideoMode& desktop)
+{
+    // SFML centres a new window by the desktop's width on both axes, which
+    // can put its lower part below the screen: place it ourselves. A window
+    // larger than the desktop keeps its top-left corner on screen.
+    const auto centre = [](unsigned window, unsigned screen) {
+        return window >= screen ? 0 : static_cast<int>((screen - window) / 2);
+    };
+    return {centre(windowSize.x, desktop.width), centre(windowSize.y, desktop.height)};
+}
+
 Window::~Window()
 {
     if (renderWindow.isOpen()) {
@@ -19,6 +30,9 @@ void Window::open(sf::Vector2u resolution, const std::string& windowTitle, bool 
     style = sf::Style::Titlebar | sf::Style::Close;
     renderWindow.create(sf::VideoMode(resolution.x, resolution.y, 32), sf::String(title, std::locale()),
                         fullscreen ? static_cast<sf::Uint32>(sf::Style::Fullscreen) : style);
+    if (!fullscreen) {
+        renderWindow.setPosition(centredPosition(renderWindow.getSize(), sf::VideoMode::getDesktopMode()));
+    }
 }
 
 WindowSettings Window::close()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/VideoMode.hpp>
 
 #include <string>
 
@@ -11,6 +12,10 @@ struct WindowSettings {
     std::string title;
     bool fullscreen = false;
 };
+
+// Where a window of this size sits centred on the desktop, wholly on screen
+// where it fits.
+sf::Vector2i centredPosition(sf::Vector2u windowSize, const sf::VideoMode& desktop);
 
 // The render window together with what it was opened with, so it can be
 // reopened at another size or toggled to and from fullscreen.

@@ -103,7 +103,8 @@ GameScene::GameScene(zup::Window& win, zup::ResourceManager& resources, const Vi
                      const LevelConfig& config)
     : window(win), video(videoSettings), strings(stringProvider), level(attempt), atlas(levelAtlasSize, levelAtlasSize),
       debugRenderer(win.getRenderWindow()), backgroundCamera(letterboxCamera(win)), worldCamera(letterboxCamera(win)),
-      hudCamera(hudCameraFor(win)), animation(ballStates, ballFramesPerSecond)
+      hudCamera(hudCameraFor(win)), cameraWindowSize(win.getRenderWindow().getSize()),
+      animation(ballStates, ballFramesPerSecond)
 {
     {
         const auto& states = resources.get<zup::AnimationStates>("ball.png.anim");
@@ -189,6 +190,7 @@ GameScene::~GameScene()
 void GameScene::draw(bool paused)
 {
     sf::RenderWindow& target = window.getRenderWindow();
+    followWindowSize();
     target.setView(backgroundCamera.view);
     target.draw(backgroundSprite);
 
@@ -199,6 +201,19 @@ void GameScene::draw(bool paused)
     if (!paused) {
         drawHud();
     }
+}
+
+void GameScene::followWindowSize()
+{
+    // The options screen can re-create the window under a paused level, and
+    // the window may come back at another size than was asked for.
+    if (window.getRenderWindow().getSize() == cameraWindowSize) {
+        return;
+    }
+    cameraWindowSize = window.getRenderWindow().getSize();
+    backgroundCamera = letterboxCamera(window);
+    worldCamera = letterboxCamera(window);
+    hudCamera = hudCameraFor(window);
 }
 
 void GameScene::drawWorld()

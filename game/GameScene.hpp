@@ -55,6 +55,8 @@ public:
     // Once per frame, after the simulation step.
     void update(const zup::Time& time);
 
+    // Rebuilds the cameras when the window's size is no longer theirs.
+    void followWindowSize();
     void drawWorld();
     void drawHud();
     // p: the ball's centre in pixels; offset: from the ball to the magnet, metres.
@@ -79,6 +81,7 @@ public:
     Camera backgroundCamera;
     Camera worldCamera;
     Camera hudCamera;
+    sf::Vector2u cameraWindowSize; // the window size the cameras were made for
     std::string fpsText;
     std::uint64_t lineFrame = 0;
     std::uint64_t lineFrameCount = 2;

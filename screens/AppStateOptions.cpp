@@ -133,6 +133,7 @@ void AppStateOptions::buildLayout()
     form.addRow(gui.strings.get(19), WidgetBuilder::createCheckbox(settings.video.fullscreen, [this](bool checked) {
                     settings.video.fullscreen = checked;
                     app.window.toggleFullscreen();
+                    followWindow();
                 }));
     form.addRow(gui.strings.get(20),
                 WidgetBuilder::createComboBox(getFullscreenModeNames(), resolutionToString(settings.video.resolution),
@@ -181,7 +182,17 @@ void AppStateOptions::changeResolution(std::size_t index)
     const sf::Vector2u size{modes[index].width, modes[index].height};
     settings.video.resolution = size;
     app.window.changeResolution(size);
-    gui.gui.setWindow(app.window.getRenderWindow());
+    followWindow();
+}
+
+void AppStateOptions::followWindow()
+{
+    // The display may not have the size that was asked for (a fullscreen
+    // window takes one of the display's modes): what counts, and what the
+    // next start opens with, is the size the window really got.
+    sf::RenderWindow& window = app.window.getRenderWindow();
+    settings.video.resolution = window.getSize();
+    gui.gui.setWindow(window);
     rebuildLayout();
 }
 

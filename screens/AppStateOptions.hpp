@@ -53,6 +53,9 @@ public:
 
 private:
     void changeResolution(std::size_t index);
+    // After the window was re-created: the GUI and the stored size take the
+    // size it really has.
+    void followWindow();
 
     Gui& gui;
     Settings& settings;

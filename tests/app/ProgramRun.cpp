@@ -1,18 +1,28 @@
+#include "app/Settings.hpp"
+#include "app/SettingsFile.hpp"
 #include "support/TempDir.hpp"
+
+#include <SFML/Graphics/Color.hpp>
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
 // After gtest: Xlib defines macros such as None and Bool.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <optional>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -93,6 +103,105 @@ void askToClose(Display* display, Window window)
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
 }
+
+// A settings file of defaults with a window of the given size, first start
+// hints off, so that a test can drive the game from a known screen.
+void writeSettings(const std::filesystem::path& configHome, sf::Vector2u windowSize)
+{
+    Settings settings;
+    settings.video.fullscreen = false;
+    settings.video.resolution = windowSize;
+    settings.features.showHints = false;
+    std::filesystem::create_directories(configHome / "Tarnwick");
+    std::ofstream(configHome / "Tarnwick" / "settings.json") << settingsToText(settings);
+}
+
+Window waitForWindow(Display* display)
+{
+    Window window = 0;
+    for (int i = 0; i < 1000 && window == 0; ++i) {
+        window = findWindow(display, "Tarnwick");
+        std::this_thread::sleep_for(20ms);
+    }
+    return window;
+}
+
+// Where the X server has the window's top-left corner, on the screen.
+sf::Vector2i screenPosition(Display* display, Window window)
+{
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return {x, y};
+}
+
+sf::Color pixelAt(Display* display, Window window, int x, int y)
+{
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return sf::Color::Black;
+    }
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return {static_cast<sf::Uint8>((pixel >> 16) & 0xFF), static_cast<sf::Uint8>((pixel >> 8) & 0xFF),
+            static_cast<sf::Uint8>(pixel & 0xFF)};
+}
+
+// Waits until the pixel has the colour (a screen has been drawn).
+bool waitForColour(Display* display, Window window, sf::Vector2i at, sf::Color colour, std::chrono::seconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (pixelAt(display, window, at.x, at.y) == colour) {
+            return true;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
+// Whether the pixel keeps the colour for the whole time.
+bool keepsColour(Display* display, Window window, sf::Vector2i at, sf::Color colour, std::chrono::milliseconds time)
+{
+    const auto end = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < end) {
+        if (pixelAt(display, window, at.x, at.y) != colour) {
+            return false;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+int xdotool(const std::string& arguments)
+{
+    return std::system(("xdotool " + arguments).c_str());
+}
+
+// A press and release long enough for a frame to see it.
+void clickAt(Window window, sf::Vector2i at)
+{
+    xdotool("mousemove --window " + std::to_string(window) + " " + std::to_string(at.x) + " " + std::to_string(at.y));
+    std::this_thread::sleep_for(300ms);
+    xdotool("mousedown 1");
+    std::this_thread::sleep_for(200ms);
+    xdotool("mouseup 1");
+}
+
+struct GameFolder {
+    TempDir dir;
+    std::filesystem::path workingDir = dir / "run";
+    std::filesystem::path configHome = dir / "config";
+
+    GameFolder()
+    {
+        std::filesystem::create_directories(workingDir);
+        std::filesystem::create_directory_symlink(std::filesystem::path(TARNWICK_SOURCE_DIR) / "assets",
+                                                  dir / "assets");
+    }
+    RunningGame start() const { return startGame(workingDir, dir / "real-stderr.txt", configHome); }
+};
 
 TEST(Program, OpensItsWindowWritesItsLogsAndEndsWhenClosed)
 {
@@ -188,6 +297,96 @@ TEST(Program, StartsWhateverWindowSizeTheSettingsHold)
         EXPECT_NE(testing_support::readBytes(dir / "config" / "Tarnwick" / "settings.json").find("12.5"),
                   std::string::npos);
     }
+}
+
+TEST(Program, AWindowedWindowOpensCentredOnTheScreen)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const int screenWidth = DisplayWidth(display, DefaultScreen(display));
+    const int screenHeight = DisplayHeight(display, DefaultScreen(display));
+    for (const sf::Vector2u size : {sf::Vector2u(800, 600), sf::Vector2u(1280, 1024)}) {
+        const GameFolder folder;
+        writeSettings(folder.configHome, size);
+        const RunningGame game = folder.start();
+        ASSERT_GT(game.pid, 0);
+        const Window window = waitForWindow(display);
+        ASSERT_NE(window, 0u) << "no window titled Tarnwick";
+        const sf::Vector2i expected(std::max(0, (screenWidth - static_cast<int>(size.x)) / 2),
+                                    std::max(0, (screenHeight - static_cast<int>(size.y)) / 2));
+        sf::Vector2i position = screenPosition(display, window);
+        for (int i = 0; i < 100 && position != expected; ++i) {
+            std::this_thread::sleep_for(20ms);
+            position = screenPosition(display, window);
+        }
+        EXPECT_EQ(std::make_pair(position.x, position.y), std::make_pair(expected.x, expected.y))
+            << size.x << "x" << size.y << " on " << screenWidth << "x" << screenHeight;
+        askToClose(display, window);
+        XSync(display, False);
+        EXPECT_EQ(waitForExit(game.pid, 60s), std::optional<int>(0));
+    }
+    XCloseDisplay(display);
+}
+
+TEST(Program, ASignalEndsTheRunAsTheCloseBoxDoesAndKeepsTheNewBestTime)
+{
+    const GameFolder folder;
+    writeSettings(folder.configHome, {800, 600});
+    const RunningGame game = folder.start();
+    ASSERT_GT(game.pid, 0);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const Window window = waitForWindow(display);
+    ASSERT_NE(window, 0u) << "no window titled Tarnwick";
+    const auto stop = [&] {
+        XCloseDisplay(display);
+        kill(game.pid, SIGKILL);
+        waitpid(game.pid, nullptr, 0);
+    };
+
+    // Main menu "play", then the "play" button of the first card: the
+    // level opens on the right of a red magnet, and red pushes it to the goal.
+    const sf::Color menuButton(29, 43, 83);
+    if (!waitForColour(display, window, {300, 376}, menuButton, 90s)) {
+        stop();
+        FAIL() << "the main menu did not show";
+    }
+    clickAt(window, {400, 376});
+    if (!waitForColour(display, window, {155, 237}, menuButton, 30s)) {
+        stop();
+        FAIL() << "the level select did not show";
+    }
+    clickAt(window, {183, 237});
+    // Red held throughout; space tapped until the attempt runs, however long
+    // the level takes to load (a start needs a fresh press).
+    xdotool("keydown a");
+    bool ended = false;
+    const auto limit = std::chrono::steady_clock::now() + 60s;
+    while (!ended && std::chrono::steady_clock::now() < limit) {
+        xdotool("keydown space");
+        std::this_thread::sleep_for(200ms);
+        xdotool("keyup space");
+        // The level-end screen stands still; the level's own orange (the goal
+        // passing under the probe as the camera follows) does not.
+        ended = waitForColour(display, window, {300, 250}, sf::Color(255, 163, 0), 1s) &&
+                keepsColour(display, window, {300, 250}, sf::Color(255, 163, 0), 1s);
+    }
+    xdotool("keyup a");
+    if (!ended) {
+        stop();
+        FAIL() << "the level did not end";
+    }
+
+    kill(game.pid, SIGTERM);
+    XCloseDisplay(display);
+    const std::optional<int> code = waitForExit(game.pid, 60s);
+    ASSERT_TRUE(code.has_value()) << "the game did not end on SIGTERM";
+    EXPECT_EQ(*code, 0) << testing_support::readBytes(folder.dir / "real-stderr.txt");
+    const auto saved =
+        nlohmann::json::parse(testing_support::readBytes(folder.configHome / "Tarnwick" / "settings.json"));
+    const auto& times = saved.at("save").at("times");
+    ASSERT_FALSE(times.empty()) << saved.dump();
+    EXPECT_GT(times.at(0).get<double>(), 0.0) << "the time won before the signal is kept";
 }
 
 } // namespace

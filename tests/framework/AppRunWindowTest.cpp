@@ -1,6 +1,7 @@
 // The frame loop over a real (virtual-display) window.
 #include "ProbeState.hpp"
 
+#include "framework/StopSignals.hpp"
 #include "framework/Window.hpp"
 #include "support/TempDir.hpp"
 
@@ -8,6 +9,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -154,6 +157,45 @@ TEST_F(AppRun, FrameTimeIsMeasured)
     app->run();
     EXPECT_GT(app->time.elapsed.asMicroseconds(), 0);
     EXPECT_FLOAT_EQ(app->time.deltaTime, static_cast<float>(app->time.elapsed.asMicroseconds()) / 1e6f);
+}
+
+TEST_F(AppRun, StopSignalEndsTheLoopAtTheEndOfTheFrame)
+{
+    zup::installStopSignalHandlers();
+    for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+        app->clearStack();
+        journal.entries.clear();
+        // The bottom state alone would run a thousand frames.
+        ProbeScript script;
+        script.onInput = [signalNumber](ProbeState&) { std::raise(signalNumber); };
+        pushBottom("A", 1000, script);
+        app->run();
+        EXPECT_EQ(journal.entries, (std::vector<std::string>{"A.new", "A.input", "A.update", "A.draw", "A.delete"}))
+            << "signal " << signalNumber;
+        EXPECT_EQ(app->stateCount(), 0u);
+        zup::clearStopSignal();
+    }
+}
+
+TEST(WindowPlacement, CentredOnTheDesktopAndOnScreen)
+{
+    struct Case {
+        sf::Vector2u window;
+        sf::Vector2i position;
+    };
+    const sf::VideoMode desktop(1280, 1024);
+    for (const Case& c : {Case{{800, 600}, {240, 212}}, Case{{1280, 1024}, {0, 0}}, Case{{1281, 600}, {0, 212}},
+                          Case{{1024, 2000}, {128, 0}}}) {
+        EXPECT_EQ(zup::centredPosition(c.window, desktop), c.position) << c.window.x << "x" << c.window.y;
+    }
+
+    // Every windowed opening is placed so, also after a change of size.
+    zup::Window window;
+    window.open({800, 600}, "placed", false);
+    const sf::VideoMode screen = sf::VideoMode::getDesktopMode();
+    EXPECT_EQ(window.getRenderWindow().getPosition(), zup::centredPosition({800, 600}, screen));
+    window.changeResolution({640, 480});
+    EXPECT_EQ(window.getRenderWindow().getPosition(), zup::centredPosition({640, 480}, screen));
 }
 
 TEST(WindowTest, ReopeningKeepsWhatItWasOpenedWith)

@@ -111,6 +111,19 @@ TEST_F(GameSceneWindow, BuildsItsLookOnce)
     EXPECT_EQ(scene->hudCamera.view.getSize(), sf::Vector2f(1024, 768));
 }
 
+TEST_F(GameSceneWindow, CamerasFollowAWindowReCreatedUnderTheLevel)
+{
+    // The options screen, opened from the pause screen, re-creates the window.
+    const auto scene = makeScene(config);
+    window->changeResolution({1280, 720});
+    scene->draw(false);
+    EXPECT_EQ(scene->hudCamera.view.getSize(), sf::Vector2f(1280, 720)) << "the timer stays centred";
+    EXPECT_EQ(scene->hudCamera.view.getCenter(), sf::Vector2f(640, 360));
+    EXPECT_FLOAT_EQ(scene->worldCamera.view.getViewport().top, 0.f) << "16:9 fills the window";
+    EXPECT_FLOAT_EQ(scene->backgroundCamera.view.getViewport().height, 1.f);
+    window->changeResolution({1024, 768});
+}
+
 TEST_F(GameSceneWindow, RingAndLinesFollowTheBallsColour)
 {
     const auto scene = makeScene(config);

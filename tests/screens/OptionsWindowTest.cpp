@@ -15,6 +15,8 @@
 
 #include <SFML/Window/VideoMode.hpp>
 
+#include <algorithm>
+
 namespace {
 
 using namespace menu_test;
@@ -122,6 +124,38 @@ TEST_F(OptionsTest, ResolutionAndFullscreenRecreateTheWindow)
     sendClick(gui.gui, centreOf(*control<ui::CheckBox>(1)));
     EXPECT_FALSE(settings.video.fullscreen);
     EXPECT_TRUE(window.getRenderWindow().isOpen());
+}
+
+TEST_F(OptionsTest, FullscreenAtASizeTheDisplayLacksFollowsTheWindowItGets)
+{
+    // The virtual display's only fullscreen mode is larger than this window:
+    // the window takes that mode instead of the size it had.
+    const sf::Vector2u asked{windowWidth, windowHeight};
+    const auto& modes = sf::VideoMode::getFullscreenModes();
+    ASSERT_TRUE(std::none_of(modes.begin(), modes.end(),
+                             [&](const sf::VideoMode& m) { return sf::Vector2u(m.width, m.height) == asked; }));
+
+    for (const bool fullscreen : {true, false}) {
+        sendClick(gui.gui, centreOf(*control<ui::CheckBox>(1)));
+        ASSERT_EQ(settings.video.fullscreen, fullscreen);
+        const sf::Vector2u real = window.getRenderWindow().getSize();
+        EXPECT_NE(real, asked);
+        EXPECT_EQ(root()->getSize(), sf::Vector2f(real)) << "the menus fill the window, fullscreen " << fullscreen;
+        EXPECT_EQ(settings.video.resolution, real) << "the next start opens as this one looks";
+    }
+
+    // Clicks land on what is drawn: "back" at its place on the real window.
+    std::shared_ptr<ui::Button> back;
+    for (const auto& button : findAll<ui::Button>(*root())) {
+        if (button->getText() == "back") {
+            back = button;
+        }
+    }
+    ASSERT_NE(back, nullptr);
+    EXPECT_GT(back->getAbsolutePosition().y, static_cast<float>(windowHeight)) << "at the bottom of the larger window";
+    sendClick(gui.gui, centreOf(*back));
+    endFrame();
+    EXPECT_EQ(app->stateCount(), 1u);
 }
 
 TEST_F(OptionsTest, BackLeavesTheOptions)

@@ -47,12 +47,6 @@ TEST(LevelRules, OfferedSolutionsAreForgivingAndBlindInputsLose)
     replay::CheckOptions options;
     // Enough of a search to tell a window of the 12 steps asked for.
     options.windowCap = 16;
-#if defined(__SANITIZE_ADDRESS__)
-    // The sanitizers make every run several times slower; the normal build
-    // runs the full check, this one only fewer of the runs with presses moved
-    // at random, which are most of the work.
-    options.randomRuns = 50;
-#endif
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
     const auto reports = replay::check(levels, options, threads);
 

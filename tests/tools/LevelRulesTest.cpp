@@ -24,8 +24,8 @@ const fs::path solutionFolder = fs::path(TARNWICK_SOURCE_DIR) / "tests" / "tools
 // redesigned. The list only shrinks: a level on it that meets the rules fails
 // the test until it is taken off.
 const std::set<std::string> notYetMeetingTheRules{
-    "13-hill-and-dale.json", "12-hop-the-spikes.json",  "14-two-roofs.json",
-    "18-grand-tour.json",    "47-stepping-stones.json", "48-last-descent.json",
+    "13-hill-and-dale.json",   "12-hop-the-spikes.json", "14-two-roofs.json",
+    "47-stepping-stones.json", "48-last-descent.json",
 };
 
 TEST(LevelRules, OfferedSolutionsAreForgivingAndBlindInputsLose)
@@ -44,12 +44,6 @@ TEST(LevelRules, OfferedSolutionsAreForgivingAndBlindInputsLose)
     replay::CheckOptions options;
     // Enough of a search to tell a window of the 12 steps asked for.
     options.windowCap = 16;
-#if defined(__SANITIZE_ADDRESS__)
-    // The sanitizers make every run several times slower; the normal build
-    // runs the full check, this one only fewer of the runs with presses moved
-    // at random, which are most of the work.
-    options.randomRuns = 50;
-#endif
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
     const auto reports = replay::check(levels, options, threads);
 

@@ -4,6 +4,7 @@
 #include "app/GuiSize.hpp"
 #include "app/Settings.hpp"
 #include "app/StringProvider.hpp"
+#include "app/TimeFormatting.hpp"
 #include "framework/Error.hpp"
 #include "framework/PolarAngle.hpp"
 #include "framework/ResourceManager.hpp"
@@ -13,7 +14,6 @@
 #include "game/LevelConfig.hpp"
 #include "game/MapData.hpp"
 #include "game/PhysicsConstants.hpp"
-#include "screens/builders/TimeFormatting.hpp"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>

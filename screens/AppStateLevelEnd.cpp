@@ -3,12 +3,12 @@
 #include "app/Gui.hpp"
 #include "app/GuiSize.hpp"
 #include "app/Settings.hpp"
+#include "app/TimeFormatting.hpp"
 #include "framework/App.hpp"
 #include "framework/ResourceManager.hpp"
 #include "game/AppMessage.hpp"
 #include "screens/builders/LayoutBuilder.hpp"
 #include "screens/builders/MenuInput.hpp"
-#include "screens/builders/TimeFormatting.hpp"
 #include "screens/builders/WidgetBuilder.hpp"
 
 #include <SFML/Graphics/Texture.hpp>

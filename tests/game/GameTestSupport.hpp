@@ -48,27 +48,22 @@ public:
 
 inline constexpr sf::Int64 frameMicroseconds = 8333; // 120 frames a second
 
-// One pass of the App's frame loop over the top state, with a fixed frame
-// time instead of the clock, so that a level plays the same every run. With
-// a picture given, it receives the frame as it is shown.
+// One frame of the App, with a fixed frame time instead of the clock, so that
+// a level plays the same every run. With a picture given, it receives the
+// frame as it is shown.
 inline void frame(zup::App& app, sf::Image* picture = nullptr)
 {
-    sf::RenderWindow& target = app.window.getRenderWindow();
-    app.updateStateAt(app.stateCount() - 1);
-    target.clear(sf::Color::Black);
-    const sf::Vector2u size = target.getSize();
-    const sf::View view(sf::Vector2f(static_cast<float>(size.x / 2), static_cast<float>(size.y / 2)),
-                        sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)));
-    app.drawStateAt(app.stateCount() - 1, view);
-    if (picture != nullptr) {
+    app.runFrame([&app, picture] {
+        if (picture == nullptr) {
+            return;
+        }
+        const sf::RenderWindow& target = app.window.getRenderWindow();
         sf::Texture texture;
-        if (texture.create(size.x, size.y)) {
+        if (texture.create(target.getSize().x, target.getSize().y)) {
             texture.update(target);
             *picture = texture.copyToImage();
         }
-    }
-    target.display();
-    app.applyPendingAction();
+    });
     app.time.elapsed = sf::microseconds(frameMicroseconds);
     app.time.deltaTime = static_cast<float>(frameMicroseconds) / 1000000.f;
 }

@@ -92,17 +92,17 @@ TEST_F(LevelScreens, PauseButtonsSendTheirMessages)
 TEST_F(LevelScreens, BackResumesFromThePauseButNotFromTheCardOrTheLevelEnd)
 {
     app->pushState<AppStatePause>(gui, settings);
-    tapKey(sf::Keyboard::Escape, [&] { app->updateStateAt(app->stateCount() - 1); });
+    tapKey(sf::Keyboard::Escape, [&] { app->runFrame(); });
     app->applyPendingAction();
     EXPECT_THAT(received, ElementsAre(""));
 
     app->pushState<AppStateHint>(gui, settings, "a hint");
-    tapKey(sf::Keyboard::Escape, [&] { app->updateStateAt(app->stateCount() - 1); });
+    tapKey(sf::Keyboard::Escape, [&] { app->runFrame(); });
     app->applyPendingAction();
     EXPECT_EQ(app->stateCount(), 2u);
 
     app->pushState<AppStateLevelEnd>(gui, settings, 0, 5.f);
-    tapKey(sf::Keyboard::Escape, [&] { app->updateStateAt(app->stateCount() - 1); });
+    tapKey(sf::Keyboard::Escape, [&] { app->runFrame(); });
     app->applyPendingAction();
     EXPECT_EQ(app->stateCount(), 3u);
 }
@@ -196,7 +196,7 @@ TEST_F(LevelScreens, NewBestMarkBlinksEveryHalfSecond)
     const ui::Color dark(126, 37, 83, 255);
     const auto step = [&](sf::Int64 microseconds) {
         app->time.elapsed = sf::microseconds(microseconds);
-        app->updateStateAt(app->stateCount() - 1);
+        app->runFrame();
         return label->getRenderer()->getTextColor();
     };
     EXPECT_EQ(step(1000), light) << "the first update swaps at once";

@@ -1,12 +1,12 @@
 // Levels played through the game's states: attempts, the transition after
 // them, the wrapper that restarts, and which message each state consumes.
-#include "GameTestSupport.hpp"
+#include "game/GameTestSupport.hpp"
 
 #include "game/AppMessage.hpp"
-#include "game/AppStateGame.hpp"
-#include "game/AppStateGameWrapper.hpp"
-#include "game/AppStateLevelEndTransition.hpp"
 #include "game/LevelResult.hpp"
+#include "game/states/AppStateGame.hpp"
+#include "game/states/AppStateGameWrapper.hpp"
+#include "game/states/AppStateLevelEndTransition.hpp"
 
 #include <gmock/gmock.h>
 

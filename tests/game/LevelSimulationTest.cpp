@@ -6,8 +6,8 @@
 #include "game/Level.hpp"
 #include "game/MapData.hpp"
 
-#include "LevelFixtures.hpp"
 #include "app/InputDevices.hpp"
+#include "support/LevelFixtures.hpp"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "game/LevelGeometry.hpp"
 #include "game/MapData.hpp"
 
-#include "LevelFixtures.hpp"
+#include "support/LevelFixtures.hpp"
 
 #include <box2d/box2d.h>
 #include <gmock/gmock.h>

@@ -20,23 +20,12 @@ using namespace menu_test;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-// Stands below the screen under test and notes what reaches it.
-struct Below final : zup::AppState {
-    Below(zup::App& owner, std::vector<std::string>& log) : zup::AppState(owner), received(log) {}
-    void input() override {}
-    void update() override {}
-    void draw() override {}
-    void restoreFocus(const std::string& message) override { received.push_back(message); }
-    void loseFocus() override {}
-    std::vector<std::string>& received;
-};
-
 class LevelScreens : public MenuTest {
 protected:
     void SetUp() override
     {
         MenuTest::SetUp();
-        app->pushState<Below>(received);
+        app->pushState<testing_support::BottomState>(received); // notes what reaches it
     }
 
     std::vector<std::shared_ptr<ui::Button>> buttons() { return findAll<ui::Button>(*gui.gui.getContainer()); }
@@ -48,7 +37,7 @@ protected:
         }
         return texts;
     }
-    void click(const ui::Widget& widget) { sendClick(gui.gui, centreOf(widget)); }
+    void click(const ui::Widget& widget) { testing_support::click(gui.gui, widget); }
 
     std::vector<std::string> received;
 };

@@ -2,6 +2,7 @@
 
 #include "app/Gui.hpp"
 #include "app/GuiSize.hpp"
+#include "app/InputDevices.hpp"
 #include "app/Settings.hpp"
 #include "app/SettingsFile.hpp"
 #include "framework/App.hpp"
@@ -11,7 +12,6 @@
 #include "screens/builders/LayoutBuilder.hpp"
 #include "screens/builders/MenuInput.hpp"
 #include "screens/builders/WidgetBuilder.hpp"
-#include "ui/Tabs.hpp"
 
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Window/Joystick.hpp>
@@ -25,56 +25,65 @@ namespace {
 
 constexpr float captureAxisThreshold = 80.f;
 
+KeyboardMouseBinding pressedKeyOrMouseButton(const InputDevices& devices)
+{
+    for (int key = 0; key <= 100; ++key) {
+        if (devices.isKeyPressed(static_cast<sf::Keyboard::Key>(key))) {
+            return static_cast<sf::Keyboard::Key>(key);
+        }
+    }
+    for (int button = 0; button <= 4; ++button) {
+        if (devices.isMouseButtonPressed(static_cast<sf::Mouse::Button>(button))) {
+            return static_cast<sf::Mouse::Button>(button);
+        }
+    }
+    return std::monostate{};
+}
+
+GamepadBinding movedAxisOrPressedButton(const InputDevices& devices)
+{
+    for (int axis = 0; axis < sf::Joystick::AxisCount; ++axis) {
+        const float position = devices.getJoystickAxisPosition(0, static_cast<sf::Joystick::Axis>(axis));
+        if (position < -captureAxisThreshold) {
+            return GamepadAxis{axis, 0};
+        }
+        if (position > captureAxisThreshold) {
+            return GamepadAxis{axis, 1};
+        }
+    }
+    for (unsigned button = 0; button < 32; ++button) {
+        if (devices.isJoystickButtonPressed(0, button)) {
+            return button;
+        }
+    }
+    return std::monostate{};
+}
+
 } // namespace
 
-void BindingCapture::update(const zup::Time& time)
+void BindingCapture::update(const zup::Time& time, const InputDevices& devices)
 {
     cooldown -= time.deltaTime;
     if (cooldown > 0.f || mode == BindingCaptureMode::Idle) {
         return;
     }
-    if (sf::Keyboard::isKeyPressed(sf::Keyboard::Escape)) {
+    if (devices.isKeyPressed(sf::Keyboard::Escape)) {
         mode = BindingCaptureMode::Idle;
         onCancel();
         return;
     }
     if (mode == BindingCaptureMode::KeyboardMouse) {
-        KeyboardMouseBinding binding = std::monostate{};
-        for (int key = 0; key <= 100 && std::holds_alternative<std::monostate>(binding); ++key) {
-            if (sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(key))) {
-                binding = static_cast<sf::Keyboard::Key>(key);
-            }
-        }
-        for (int button = 0; button <= 4 && std::holds_alternative<std::monostate>(binding); ++button) {
-            if (sf::Mouse::isButtonPressed(static_cast<sf::Mouse::Button>(button))) {
-                binding = static_cast<sf::Mouse::Button>(button);
-            }
-        }
+        const KeyboardMouseBinding binding = pressedKeyOrMouseButton(devices);
         if (std::holds_alternative<std::monostate>(binding)) {
             return;
         }
         onKeyboardMouse(binding);
-    } else if (mode == BindingCaptureMode::Gamepad) {
-        GamepadBinding binding = std::monostate{};
-        for (int axis = 0; axis < sf::Joystick::AxisCount && std::holds_alternative<std::monostate>(binding); ++axis) {
-            const float position = sf::Joystick::getAxisPosition(0, static_cast<sf::Joystick::Axis>(axis));
-            if (position < -captureAxisThreshold) {
-                binding = GamepadAxis{axis, 0};
-            } else if (position > captureAxisThreshold) {
-                binding = GamepadAxis{axis, 1};
-            }
-        }
-        for (unsigned button = 0; button < 32 && std::holds_alternative<std::monostate>(binding); ++button) {
-            if (sf::Joystick::isButtonPressed(0, button)) {
-                binding = button;
-            }
-        }
+    } else {
+        const GamepadBinding binding = movedAxisOrPressedButton(devices);
         if (std::holds_alternative<std::monostate>(binding)) {
             return;
         }
         onGamepad(binding);
-    } else {
-        return;
     }
     mode = BindingCaptureMode::Idle;
 }
@@ -88,23 +97,11 @@ AppStateOptions::AppStateOptions(zup::App& owner, Gui& bundle, Settings& appSett
 void AppStateOptions::input()
 {
     if (capture.mode != BindingCaptureMode::Idle) {
-        capture.update(app.time);
+        capture.update(app.time, gui.input.devices());
         drainWindowEvents(app);
         return;
     }
     handleMenuInput(app, gui, settings.input, false);
-
-    const auto tabs = gui.gui.get<ui::Tabs>("Options_Tabs");
-    if (!tabs || tabs->getTabsCount() == 0) {
-        return;
-    }
-    const auto count = static_cast<long long>(tabs->getTabsCount());
-    const long long selected = tabs->getSelectedIndex();
-    if (gui.input.isMenuCycleLeftTriggered()) {
-        tabs->select(static_cast<std::size_t>((selected + count - 1) % count));
-    } else if (gui.input.isMenuCycleRightTriggered()) {
-        tabs->select(static_cast<std::size_t>((selected + 1) % count));
-    }
 }
 
 void AppStateOptions::draw()

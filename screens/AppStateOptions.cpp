@@ -89,85 +89,85 @@ void BindingCapture::update(const zup::Time& time, const InputDevices& devices)
 }
 
 AppStateOptions::AppStateOptions(zup::App& owner, Gui& bundle, Settings& appSettings)
-    : zup::AppState(owner), gui(bundle), settings(appSettings)
+    : zup::AppState(owner), gui_(bundle), settings_(appSettings)
 {
     rebuildLayout();
 }
 
 void AppStateOptions::input()
 {
-    if (capture.mode != BindingCaptureMode::Idle) {
-        capture.update(app.time, gui.input.devices());
+    if (capture_.mode != BindingCaptureMode::Idle) {
+        capture_.update(app.time, gui_.input.devices());
         drainWindowEvents(app);
         return;
     }
-    handleMenuInput(app, gui, settings.input, false);
+    handleMenuInput(app, gui_, settings_.input, false);
 }
 
 void AppStateOptions::draw()
 {
-    drawMenu(gui);
+    drawMenu(gui_);
 }
 
 void AppStateOptions::rebuildLayout()
 {
-    content = WidgetBuilder::createScrollablePanel({"100%", "100%"}, ui::Color(95, 87, 79, 192));
+    content_ = WidgetBuilder::createScrollablePanel({"100%", "100%"}, ui::Color(95, 87, 79, 192));
     buildLayout();
 }
 
 void AppStateOptions::buildLayout()
 {
-    content->removeAllWidgets();
+    content_->removeAllWidgets();
 
     const SliderProperties scaleSlider{[](float value) { return fmt::format("{:.1f}", value); }, uiScaleRange.lowest,
                                        uiScaleRange.highest, 0.1f};
     const SliderProperties volumeSlider{formatIntegerValue, volumeRange.lowest, volumeRange.highest, 1.f};
 
     FormBuilder form;
-    form.addRow(gui.strings.get(10), WidgetBuilder::createCheckbox(settings.features.showHints, [this](bool checked) {
-                    settings.features.showHints = checked;
+    form.addRow(gui_.strings.get(10), WidgetBuilder::createCheckbox(settings_.features.showHints, [this](bool checked) {
+                    settings_.features.showHints = checked;
                 }));
-    form.addRow(gui.strings.get(19), WidgetBuilder::createCheckbox(settings.video.fullscreen, [this](bool checked) {
-                    settings.video.fullscreen = checked;
+    form.addRow(gui_.strings.get(19), WidgetBuilder::createCheckbox(settings_.video.fullscreen, [this](bool checked) {
+                    settings_.video.fullscreen = checked;
                     app.window.toggleFullscreen();
                     followWindow();
                 }));
-    form.addRow(gui.strings.get(20),
-                WidgetBuilder::createComboBox(getFullscreenModeNames(), resolutionToString(settings.video.resolution),
+    form.addRow(gui_.strings.get(20),
+                WidgetBuilder::createComboBox(getFullscreenModeNames(), resolutionToString(settings_.video.resolution),
                                               [this](std::size_t index) { changeResolution(index); }));
-    form.addRowWithButton(gui.strings.get(21),
+    form.addRowWithButton(gui_.strings.get(21),
                           WidgetBuilder::createSlider(
-                              settings.video.uiScale,
+                              settings_.video.uiScale,
                               [this](float value) {
-                                  settings.video.uiScale = value;
+                                  settings_.video.uiScale = value;
                                   setUiScale(value);
                               },
-                              gui, scaleSlider),
-                          WidgetBuilder::createButton(gui.strings.get(9), [this] { rebuildLayout(); }));
+                              gui_, scaleSlider),
+                          WidgetBuilder::createButton(gui_.strings.get(9), [this] { rebuildLayout(); }));
     form.addSeparator();
-    form.addRow(gui.strings.get(26), WidgetBuilder::createSlider(
-                                         settings.audio.musicVolume,
-                                         [this](float value) {
-                                             settings.audio.musicVolume = value;
-                                             gui.jukebox.music.setVolume(value);
-                                         },
-                                         gui, volumeSlider));
-    form.addRow(gui.strings.get(25),
+    form.addRow(gui_.strings.get(26), WidgetBuilder::createSlider(
+                                          settings_.audio.musicVolume,
+                                          [this](float value) {
+                                              settings_.audio.musicVolume = value;
+                                              gui_.jukebox.music.setVolume(value);
+                                          },
+                                          gui_, volumeSlider));
+    form.addRow(gui_.strings.get(25),
                 WidgetBuilder::createSlider(
-                    settings.audio.soundVolume, [this](float value) { settings.audio.soundVolume = value; }, gui,
+                    settings_.audio.soundVolume, [this](float value) { settings_.audio.soundVolume = value; }, gui_,
                     volumeSlider));
     form.addSeparator();
-    form.addRow(gui.strings.get(32),
-                WidgetBuilder::createCheckbox(settings.input.sameColorAttracts,
-                                              [this](bool checked) { settings.input.sameColorAttracts = checked; }));
-    content->add(form.build());
+    form.addRow(gui_.strings.get(32),
+                WidgetBuilder::createCheckbox(settings_.input.sameColorAttracts,
+                                              [this](bool checked) { settings_.input.sameColorAttracts = checked; }));
+    content_->add(form.build());
 
     const auto layout =
-        LayoutBuilder::create(gui.resources.get<sf::Texture>("background-trees.png"))
-            .withHeading(gui.strings.get(1), false)
-            .withContent(content)
-            .withBottomLeftButton(WidgetBuilder::createButton(gui.strings.get(4), [this] { app.popState(""); }));
-    setRootContainer(gui, layout.getRoot());
+        LayoutBuilder::create(gui_.resources.get<sf::Texture>("background-trees.png"))
+            .withHeading(gui_.strings.get(1), false)
+            .withContent(content_)
+            .withBottomLeftButton(WidgetBuilder::createButton(gui_.strings.get(4), [this] { app.popState(""); }));
+    setRootContainer(gui_, layout.getRoot());
 }
 
 void AppStateOptions::changeResolution(std::size_t index)
@@ -177,7 +177,7 @@ void AppStateOptions::changeResolution(std::size_t index)
         return;
     }
     const sf::Vector2u size{modes[index].width, modes[index].height};
-    settings.video.resolution = size;
+    settings_.video.resolution = size;
     app.window.changeResolution(size);
     followWindow();
 }
@@ -188,8 +188,8 @@ void AppStateOptions::followWindow()
     // window takes one of the display's modes): what counts, and what the
     // next start opens with, is the size the window really got.
     sf::RenderWindow& window = app.window.getRenderWindow();
-    settings.video.resolution = window.getSize();
-    gui.gui.setWindow(window);
+    settings_.video.resolution = window.getSize();
+    gui_.gui.setWindow(window);
     rebuildLayout();
 }
 

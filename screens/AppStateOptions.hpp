@@ -50,17 +50,16 @@ public:
     void rebuildLayout();
     void buildLayout();
 
-    std::shared_ptr<ui::ScrollablePanel> content;
-    BindingCapture capture;
-
 private:
     void changeResolution(std::size_t index);
     // After the window was re-created: the GUI and the stored size take the
     // size it really has.
     void followWindow();
 
-    Gui& gui;
-    Settings& settings;
+    Gui& gui_;
+    Settings& settings_;
+    std::shared_ptr<ui::ScrollablePanel> content_;
+    BindingCapture capture_;
 };
 
 // "1920x1080" for every fullscreen mode the display offers, in its order.

@@ -106,6 +106,31 @@ GameScene::GameScene(zup::Window& win, zup::ResourceManager& resources, const Vi
       hudCamera(hudCameraFor(win)), cameraWindowSize(win.getRenderWindow().getSize()),
       animation(ballStates, ballFramesPerSecond)
 {
+    packAtlas(resources, config);
+    skin = config.skin;
+    idleState = skin + "_quor_idle";
+    blinkState = skin + "_quor_blink";
+    styleText(resources.get<sf::Font>("pico-8.ttf"));
+
+    const sf::Texture& atlasTexture = atlas.getTexture();
+    ballSprite.setTexture(atlasTexture);
+    lineSprite.setTexture(atlasTexture);
+    ring.setRadius(0.f);
+    ring.setPointCount(30);
+    backgroundSprite.setTexture(resources.get<sf::Texture>(config.background));
+    buildTileMap(map);
+
+    playIdle();
+    placeOrigins();
+
+    level.world->SetDebugDraw(&debugRenderer);
+    debugRenderer.SetFlags(b2Draw::e_shapeBit);
+
+    makeTexts();
+}
+
+void GameScene::packAtlas(zup::ResourceManager& resources, const LevelConfig& config)
+{
     {
         const auto& states = resources.get<zup::AnimationStates>("ball.png.anim");
         const auto& texture = resources.get<sf::Texture>("ball.png");
@@ -121,24 +146,21 @@ GameScene::GameScene(zup::Window& win, zup::ResourceManager& resources, const Vi
         const auto& texture = resources.get<sf::Texture>(config.tileset);
         tilesetClip = atlas.getTileset(unwrap(atlas.addTileset(texture, clip)));
     }
+}
 
-    skin = config.skin;
-    idleState = skin + "_quor_idle";
-    blinkState = skin + "_quor_blink";
-
-    const sf::Font& font = resources.get<sf::Font>("pico-8.ttf");
+void GameScene::styleText(const sf::Font& font)
+{
     text.setFont(font);
     text.setString("");
     text.setCharacterSize(initialTextSize);
+    text.setOutlineColor(sf::Color(0, 0, 0, 255));
+    text.setOutlineThickness(0.5f);
+    text.setFillColor(textColor);
+    text.setLineSpacing(1.1f);
+}
 
-    const sf::Texture& atlasTexture = atlas.getTexture();
-    tileMap.init(atlasTexture, tilesetClip);
-    ballSprite.setTexture(atlasTexture);
-    lineSprite.setTexture(atlasTexture);
-    ring.setRadius(0.f);
-    ring.setPointCount(30);
-    backgroundSprite.setTexture(resources.get<sf::Texture>(config.background));
-
+void GameScene::buildTileMap(const MapData& map)
+{
     // The editor numbers tiles from 1; the tileset's frames from 0.
     const auto& tiles = firstTileLayer(map);
     std::vector<std::uint32_t> indices;
@@ -146,10 +168,12 @@ GameScene::GameScene(zup::Window& win, zup::ResourceManager& resources, const Vi
     for (const std::int32_t tile : tiles) {
         indices.push_back(static_cast<std::uint32_t>(tile) - 1u);
     }
+    tileMap.init(atlas.getTexture(), tilesetClip);
     tileMap.build({map.tileWidth, map.tileHeight}, indices, {map.width, map.height});
+}
 
-    playIdle();
-
+void GameScene::placeOrigins()
+{
     const sf::Vector2u frame = ballStates.begin()->second.frameSize;
     const sf::Vector2f ballOrigin(static_cast<float>(frame.x / 2), static_cast<float>(frame.y / 2));
     ballSprite.setOrigin(ballOrigin);
@@ -157,17 +181,11 @@ GameScene::GameScene(zup::Window& win, zup::ResourceManager& resources, const Vi
     ring.setOrigin(ballOrigin);
     ring.setOutlineThickness(ringThickness);
     ring.setFillColor(sf::Color(0, 0, 0, 0));
-
-    level.world->SetDebugDraw(&debugRenderer);
-    debugRenderer.SetFlags(b2Draw::e_shapeBit);
-
     lineSprite.setOrigin(0.f, lineOriginY);
+}
 
-    text.setOutlineColor(sf::Color(0, 0, 0, 255));
-    text.setOutlineThickness(0.5f);
-    text.setFillColor(textColor);
-    text.setLineSpacing(1.1f);
-
+void GameScene::makeTexts()
+{
     // The language does not change during an attempt.
     labelTexts.reserve(level.labels.size());
     for (const LevelLabel& label : level.labels) {
@@ -224,6 +242,20 @@ void GameScene::drawWorld()
     worldCamera.view.setCenter(p);
     target.setView(worldCamera.view);
 
+    placeBall(p);
+    target.draw(tileMap);
+    target.draw(ring);
+    target.draw(ballSprite);
+    drawMagnetLines(p);
+
+    if (video.renderColliders) {
+        level.world->DebugDraw();
+    }
+    drawLabels();
+}
+
+void GameScene::placeBall(sf::Vector2f p)
+{
     ballSprite.setTextureRect(animation.getCurrentFrame());
     ballSprite.setPosition(p);
     ballSprite.setRotation(zup::Angle::radians(level.ball->GetAngle()).asDegrees());
@@ -240,24 +272,24 @@ void GameScene::drawWorld()
         ring.setOutlineColor(ringNone);
         break;
     }
+}
 
-    target.draw(tileMap);
-    target.draw(ring);
-    target.draw(ballSprite);
-
-    if (level.polarity != Polarity::None) {
-        for (const Magnet& magnet : level.magnets) {
-            const sf::Vector2f offset(magnet.x - position.x, magnet.y - position.y);
-            if (std::sqrt(offset.x * offset.x + offset.y * offset.y) < magnetLineReach) {
-                drawMagnetLine(p, offset);
-            }
+void GameScene::drawMagnetLines(sf::Vector2f p)
+{
+    if (level.polarity == Polarity::None) {
+        return;
+    }
+    const b2Vec2 position = level.ball->GetPosition();
+    for (const Magnet& magnet : level.magnets) {
+        const sf::Vector2f offset(magnet.x - position.x, magnet.y - position.y);
+        if (std::sqrt(offset.x * offset.x + offset.y * offset.y) < magnetLineReach) {
+            drawMagnetLine(p, offset);
         }
     }
+}
 
-    if (video.renderColliders) {
-        level.world->DebugDraw();
-    }
-
+void GameScene::drawLabels()
+{
     text.setCharacterSize(labelTextSize);
     for (std::size_t i = 0; i < level.labels.size(); ++i) {
         text.setString(labelTexts[i]);

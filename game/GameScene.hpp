@@ -24,6 +24,10 @@ struct LevelConfig;
 struct MapData;
 struct VideoSettings;
 
+namespace sf {
+class Font;
+}
+
 namespace zup {
 class ResourceManager;
 class Window;
@@ -98,6 +102,17 @@ public:
     zup::Animation animation;
 
 private:
+    // The parts of the construction, in this order.
+    void packAtlas(zup::ResourceManager& resources, const LevelConfig& config);
+    void styleText(const sf::Font& font);
+    void buildTileMap(const MapData& map);
+    void placeOrigins();
+    void makeTexts();
+
+    // The parts of drawWorld; p is the ball's centre in pixels.
+    void placeBall(sf::Vector2f p);
+    void drawMagnetLines(sf::Vector2f p);
+    void drawLabels();
     void drawText();
 
     // Made once, so a frame draws without building strings.

@@ -161,6 +161,19 @@ bool waitForColour(Display* display, Window window, sf::Vector2i at, sf::Color c
     return false;
 }
 
+// Whether the pixel keeps the colour for the whole time.
+bool keepsColour(Display* display, Window window, sf::Vector2i at, sf::Color colour, std::chrono::milliseconds time)
+{
+    const auto end = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < end) {
+        if (pixelAt(display, window, at.x, at.y) != colour) {
+            return false;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
 int xdotool(const std::string& arguments)
 {
     return std::system(("xdotool " + arguments).c_str());
@@ -353,7 +366,10 @@ TEST(Program, ASignalEndsTheRunAsTheCloseBoxDoesAndKeepsTheNewBestTime)
         xdotool("keydown space");
         std::this_thread::sleep_for(200ms);
         xdotool("keyup space");
-        ended = waitForColour(display, window, {300, 250}, sf::Color(255, 163, 0), 1s);
+        // The level-end screen stands still; the level's own orange (the goal
+        // passing under the probe as the camera follows) does not.
+        ended = waitForColour(display, window, {300, 250}, sf::Color(255, 163, 0), 1s) &&
+                keepsColour(display, window, {300, 250}, sf::Color(255, 163, 0), 1s);
     }
     xdotool("keyup a");
     if (!ended) {

@@ -2,14 +2,11 @@
 // (input, magnet forces, force, step) against one bare b2World::Step of the
 // same world. Prints both and their ratio.
 
-#include "app/InputController.hpp"
-#include "app/Settings.hpp"
-#include "framework/Time.hpp"
 #include "game/Level.hpp"
-#include "game/LevelSimulation.hpp"
 #include "game/MapData.hpp"
 #include "game/PhysicsConstants.hpp"
 #include "game/tiled/FiniteMapModel.hpp"
+#include "tools/replay/Replay.hpp"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -17,12 +14,11 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 namespace {
 
-constexpr float frame = 1.f / 120.f;
+constexpr float frameSeconds = 1.f / 120.f;
 
 // A screen-sized level (40 x 23 cells) in the manner of the real ones: walls
 // all around, floors and platforms of merged runs, slopes, spikes, a goal and
@@ -88,35 +84,25 @@ tiled::FiniteMapModel realisticLevel()
 }
 
 // One attempt, started, with red held.
-struct Attempt {
-    Attempt() : map(realisticLevel()), level(map)
+struct Attempt : replay::Attempt {
+    Attempt() : replay::Attempt(MapData(realisticLevel()))
     {
-        time.deltaTime = frame;
-        devices.keys = {sf::Keyboard::Space};
-        simulation.update(time);
-        devices.keys = {sf::Keyboard::A};
+        apply(replay::InputKind::Start);
+        frame(frameSeconds);
+        apply(replay::InputKind::Red);
         // Let the ball find its steady motion before measuring.
         for (int i = 0; i < 240; ++i) {
-            simulation.update(time);
+            frame(frameSeconds);
+            sounds.clear();
         }
     }
-
-    ScriptedKeys devices;
-    BindingSettings bindings;
-    InputController input{bindings, devices};
-    InputSettings settings;
-    MapData map;
-    Level level;
-    std::vector<SoundEvent> sounds;
-    LevelSimulation simulation{sounds, level, input, settings};
-    zup::Time time;
 };
 
 void simulationUpdate(benchmark::State& state)
 {
     Attempt attempt;
     for (auto _ : state) {
-        attempt.simulation.update(attempt.time);
+        attempt.frame(frameSeconds);
         attempt.sounds.clear(); // the game empties the queue every frame
     }
     state.counters["bodies"] = attempt.level.world->GetBodyCount();
@@ -129,7 +115,7 @@ void bareWorldStep(benchmark::State& state)
     // so both measure the same awake world.
     attempt.level.ball->SetSleepingAllowed(false);
     for (auto _ : state) {
-        attempt.level.world->Step(frame, physics::velocityIterations, physics::positionIterations);
+        attempt.level.world->Step(frameSeconds, physics::velocityIterations, physics::positionIterations);
     }
     state.counters["bodies"] = attempt.level.world->GetBodyCount();
 }

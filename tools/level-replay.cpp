@@ -6,6 +6,7 @@
 #include "game/tiled/LevelLoading.hpp"
 #include "tools/replay/Replay.hpp"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -26,14 +27,16 @@ int main(int argc, char** argv)
         }
         const replay::Options options;
         if (argc == 5) {
-            const double delay = std::atof(argv[4]) * static_cast<double>(options.step);
-            // The start stays put: delaying it too would only shift the
-            // whole attempt.
-            for (replay::TimedInput& input : *inputs) {
-                if (input.kind != replay::InputKind::Start) {
-                    input.time += delay;
-                }
+            int steps = 0;
+            const std::string text = argv[4];
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), steps);
+            if (error != std::errc() || end != text.data() + text.size()) {
+                std::fprintf(stderr, "--delay-steps needs a whole number of steps, not '%s'\n", argv[4]);
+                return 2;
             }
+            // The start stays put: delaying it too would only shift the
+            // whole attempt. Inputs moved to before it are held at it.
+            *inputs = replay::shifted(std::move(*inputs), steps * static_cast<double>(options.step));
         }
         const replay::Result result = replay::run(map, *inputs, options);
         std::printf("%s time=%.2f step=%llu ball=(%.2f, %.2f)\n", replay::toString(result.outcome),

@@ -1,59 +1,41 @@
 #include "game/LevelSimulation.hpp"
 
-#include "app/InputController.hpp"
-#include "app/Settings.hpp"
-#include "framework/Time.hpp"
 #include "game/Level.hpp"
 #include "game/MapData.hpp"
+#include "tools/replay/Replay.hpp"
 
 #include "LevelFixtures.hpp"
-#include "app/InputDevices.hpp"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
-#include <set>
 
 namespace {
 
 using level_fixtures::ballAt;
 using level_fixtures::makeModel;
 
-// The default bindings: A is red, D is blue, Space starts.
-constexpr auto redKey = sf::Keyboard::A;
-constexpr auto blueKey = sf::Keyboard::D;
-constexpr auto startKey = sf::Keyboard::Space;
-constexpr float frame = 1.f / 120.f;
+constexpr float frameSeconds = 1.f / 120.f;
 const float ballMass = std::numbers::pi_v<float> * 0.25f * 0.5f;
 
-// A level of 10 x 6 cells with the ball placed in pixels.
-struct Attempt {
+// A level of 10 x 6 cells with the ball placed in pixels, played through the
+// game's input controller as the replays play it.
+struct Attempt : replay::Attempt {
     Attempt(std::vector<std::int32_t> tiles, float ballX, float ballY, bool sameColorAttracts = false)
-        : map(makeModel(10, 6, std::move(tiles), {ballAt(ballX, ballY)})), level(map)
+        : replay::Attempt(MapData(makeModel(10, 6, std::move(tiles), {ballAt(ballX, ballY)})), sameColorAttracts)
     {
-        settings.sameColorAttracts = sameColorAttracts;
-        time.deltaTime = frame;
     }
 
     void start()
     {
-        devices.keys.insert(startKey);
-        simulation.update(time);
-        devices.keys.erase(startKey);
+        apply(replay::InputKind::Start);
+        update();
         ASSERT_TRUE(level.started);
     }
 
-    ScriptedKeys devices;
-    BindingSettings bindings;
-    InputController input{bindings, devices};
-    InputSettings settings;
-    MapData map;
-    Level level;
-    std::vector<SoundEvent> events;
-    LevelSimulation simulation{events, level, input, settings};
-    zup::Time time;
+    void update() { frame(frameSeconds); }
 };
 
 std::vector<std::int32_t> emptyCells()
@@ -111,27 +93,27 @@ TEST(MagnetForce, FullForceWithinReachAlongTheLine)
 TEST(LevelSimulation, NothingHappensBeforeTheStartAction)
 {
     Attempt attempt(magnetsAt({{0, 2, 19}}), 112, 80);
-    attempt.devices.keys = {redKey, blueKey};
+    attempt.hold(true, true);
     for (int i = 0; i < 30; ++i) {
-        attempt.simulation.update(attempt.time);
+        attempt.update();
     }
     EXPECT_FALSE(attempt.level.started);
     EXPECT_EQ(attempt.level.elapsed, 0.f);
     EXPECT_EQ(attempt.level.polarity, Polarity::None);
-    EXPECT_TRUE(attempt.events.empty());
+    EXPECT_TRUE(attempt.sounds.empty());
     EXPECT_EQ(attempt.level.ball->GetPosition(), b2Vec2(3.5f, 2.5f));
 
     // The start frame itself does nothing else either.
-    attempt.devices.keys.insert(startKey);
-    attempt.simulation.update(attempt.time);
+    attempt.apply(replay::InputKind::Start);
+    attempt.update();
     EXPECT_TRUE(attempt.level.started);
     EXPECT_EQ(attempt.level.elapsed, 0.f);
     EXPECT_EQ(attempt.level.polarity, Polarity::None);
-    EXPECT_TRUE(attempt.events.empty());
+    EXPECT_TRUE(attempt.sounds.empty());
     EXPECT_EQ(attempt.level.ball->GetPosition(), b2Vec2(3.5f, 2.5f));
 
-    attempt.simulation.update(attempt.time);
-    EXPECT_EQ(attempt.level.elapsed, frame);
+    attempt.update();
+    EXPECT_EQ(attempt.level.elapsed, frameSeconds);
     EXPECT_EQ(attempt.level.polarity, Polarity::Red);
     EXPECT_GT(attempt.level.ball->GetPosition().y, 2.5f);
 }
@@ -141,7 +123,8 @@ TEST(LevelSimulation, MagnetsPushAndPullTheColouredBall)
     struct PlayCase {
         const char* name;
         std::vector<std::int32_t> tiles;
-        std::set<sf::Keyboard::Key> held;
+        bool red; // colours held
+        bool blue;
         bool sameColorAttracts;
         Polarity polarity;
         float force; // along x, newtons
@@ -149,34 +132,34 @@ TEST(LevelSimulation, MagnetsPushAndPullTheColouredBall)
     };
     // The ball's centre is at (3.5, 2.5); a magnet in cell (0, 2) is 3 metres left.
     const PlayCase cases[] = {
-        {"red pushed away", magnetsAt({{0, 2, 19}}), {redKey}, false, Polarity::Red, 2.9f, 0},
-        {"blue pulled in", magnetsAt({{0, 2, 19}}), {blueKey}, false, Polarity::Blue, -2.9f, 1},
-        {"red pulled, swapped", magnetsAt({{0, 2, 19}}), {redKey}, true, Polarity::Red, -2.9f, 0},
-        {"both held is red", magnetsAt({{0, 2, 31}}), {redKey, blueKey}, false, Polarity::Red, -2.9f, 0},
-        {"neutral", magnetsAt({{0, 2, 19}}), {}, false, Polarity::None, 0.f, -1},
-        {"opposite magnets cancel", magnetsAt({{0, 2, 19}, {7, 2, 19}}), {redKey}, false, Polarity::Red, 0.f, -1},
-        {"out of reach", magnetsAt({{9, 2, 19}}), {redKey}, false, Polarity::Red, 0.f, -1},
+        {"red pushed away", magnetsAt({{0, 2, 19}}), true, false, false, Polarity::Red, 2.9f, 0},
+        {"blue pulled in", magnetsAt({{0, 2, 19}}), false, true, false, Polarity::Blue, -2.9f, 1},
+        {"red pulled, swapped", magnetsAt({{0, 2, 19}}), true, false, true, Polarity::Red, -2.9f, 0},
+        {"both held is red", magnetsAt({{0, 2, 31}}), true, true, false, Polarity::Red, -2.9f, 0},
+        {"neutral", magnetsAt({{0, 2, 19}}), false, false, false, Polarity::None, 0.f, -1},
+        {"opposite magnets cancel", magnetsAt({{0, 2, 19}, {7, 2, 19}}), true, false, false, Polarity::Red, 0.f, -1},
+        {"out of reach", magnetsAt({{9, 2, 19}}), true, false, false, Polarity::Red, 0.f, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Attempt attempt(c.tiles, 112, 80, c.sameColorAttracts);
         attempt.start();
-        attempt.devices.keys = c.held;
-        attempt.simulation.update(attempt.time);
+        attempt.hold(c.red, c.blue);
+        attempt.update();
         EXPECT_EQ(attempt.level.polarity, c.polarity);
         // One step of semi-implicit Euler from rest: v = F / m * dt.
-        EXPECT_NEAR(attempt.level.ball->GetLinearVelocity().x, c.force / ballMass * frame, 1e-5);
-        EXPECT_NEAR(attempt.level.ball->GetLinearVelocity().y, 9.8f * frame, 1e-5);
+        EXPECT_NEAR(attempt.level.ball->GetLinearVelocity().x, c.force / ballMass * frameSeconds, 1e-5);
+        EXPECT_NEAR(attempt.level.ball->GetLinearVelocity().y, 9.8f * frameSeconds, 1e-5);
         if (c.buzz < 0) {
-            EXPECT_TRUE(attempt.events.empty());
+            EXPECT_TRUE(attempt.sounds.empty());
         } else {
-            ASSERT_EQ(attempt.events.size(), 1u);
-            EXPECT_EQ(attempt.events[0].index(), static_cast<std::size_t>(c.buzz));
+            ASSERT_EQ(attempt.sounds.size(), 1u);
+            EXPECT_EQ(attempt.sounds[0].index(), static_cast<std::size_t>(c.buzz));
         }
         // One buzz every frame while the force acts.
         if (c.buzz >= 0) {
-            attempt.simulation.update(attempt.time);
-            EXPECT_EQ(attempt.events.size(), 2u);
+            attempt.update();
+            EXPECT_EQ(attempt.sounds.size(), 2u);
         }
     }
 }
@@ -189,12 +172,12 @@ int playUntilTheEnd(Attempt& attempt)
     int frames = 0;
     float sum = 0.f;
     while (!attempt.level.contactListener.dead && !attempt.level.contactListener.won && frames < 1200) {
-        attempt.simulation.update(attempt.time);
-        sum += frame;
+        attempt.update();
+        sum += frameSeconds;
         ++frames;
     }
     EXPECT_EQ(attempt.level.elapsed, sum);
-    attempt.simulation.update(attempt.time);
+    attempt.update();
     EXPECT_EQ(attempt.level.elapsed, sum);
     return frames;
 }
@@ -222,7 +205,7 @@ TEST(LevelSimulation, PushedOntoTheGoalWins)
     tiles[50] = 19;
     tiles[46] = 14;
     Attempt attempt(tiles, 80, 144);
-    attempt.devices.keys = {redKey};
+    attempt.hold(true, false);
     playUntilTheEnd(attempt);
     EXPECT_TRUE(attempt.level.contactListener.won);
     EXPECT_FALSE(attempt.level.contactListener.dead);
@@ -239,7 +222,7 @@ TEST(LevelSimulation, SolidContactsRaiseNoFlag)
     Attempt attempt(tiles, 80, 48);
     attempt.start();
     for (int i = 0; i < 240; ++i) {
-        attempt.simulation.update(attempt.time);
+        attempt.update();
     }
     EXPECT_FALSE(attempt.level.contactListener.dead);
     EXPECT_FALSE(attempt.level.contactListener.won);

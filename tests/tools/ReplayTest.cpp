@@ -129,4 +129,79 @@ TEST(Replay, FallingOnASpikeIsDeadAndNoStartIsATimeout)
     EXPECT_STREQ(replay::toString(dead.outcome), "dead");
 }
 
+TEST(Replay, FramesOfOtherRatesAndUnevenFrames)
+{
+    const auto steady = replay::run(goalLevel(), inputs("t=0 start; t=0 red"));
+
+    // At 60 frames a second the late start comes 60 frames later, and the
+    // attempt takes about as long.
+    replay::Options sixty;
+    sixty.step = 1.f / 60.f;
+    const auto early60 = replay::run(goalLevel(), inputs("t=0 start; t=0 red"), sixty);
+    const auto late60 = replay::run(goalLevel(), inputs("t=0.5 red; t=1 start"), sixty);
+    EXPECT_EQ(early60.outcome, Outcome::Won);
+    EXPECT_EQ(late60.step, early60.step + 60);
+    EXPECT_NEAR(early60.time, steady.time, 0.05f);
+
+    // Uneven frames last 1/120 s give or take 3 %, the same for the same seed.
+    replay::Options uneven;
+    uneven.jitter = 0.03f;
+    uneven.seed = 7;
+    double sum = 0.0;
+    bool varies = false;
+    for (std::uint64_t i = 0; i < 1000; ++i) {
+        const float length = replay::frameTime(uneven, i);
+        EXPECT_GE(length, 0.97f / 120.f);
+        EXPECT_LE(length, 1.03f / 120.f);
+        EXPECT_EQ(length, replay::frameTime(uneven, i));
+        varies = varies || length != replay::frameTime(uneven, 0);
+        sum += static_cast<double>(length);
+    }
+    EXPECT_TRUE(varies);
+    EXPECT_NEAR(sum / 1000.0, 1.0 / 120.0, 0.001 / 120.0);
+    replay::Options otherSeed = uneven;
+    otherSeed.seed = 8;
+    EXPECT_NE(replay::frameTime(uneven, 0), replay::frameTime(otherSeed, 0));
+
+    const auto jittered = replay::run(goalLevel(), inputs("t=0 start; t=0 red"), uneven);
+    EXPECT_EQ(jittered.outcome, Outcome::Won);
+    EXPECT_NE(jittered.time, steady.time);
+    EXPECT_NEAR(jittered.time, steady.time, 0.05f);
+    EXPECT_EQ(replay::run(goalLevel(), inputs("t=0 start; t=0 red"), uneven).time, jittered.time);
+
+    // A start at t=1 takes effect in the first uneven frame that begins at or
+    // after it.
+    const auto lateJittered = replay::run(goalLevel(), inputs("t=0 red; t=1 start"), uneven);
+    double begins = 0.0;
+    std::uint64_t startFrame = 0;
+    while (begins < 1.0 - 1e-9) {
+        begins += static_cast<double>(replay::frameTime(uneven, startFrame++));
+    }
+    EXPECT_EQ(lateJittered.outcome, Outcome::Won);
+    EXPECT_GT(lateJittered.step, startFrame);
+    EXPECT_LE(lateJittered.step, startFrame + jittered.step + 5);
+
+    // Uneven frames stop at the time limit like steady ones.
+    replay::Options shortRun = uneven;
+    shortRun.timeLimit = 1.f;
+    const auto waiting = replay::run(goalLevel(), {}, shortRun);
+    EXPECT_EQ(waiting.outcome, Outcome::TimedOut);
+    EXPECT_NEAR(static_cast<double>(waiting.step), 120.0, 4.0);
+}
+
+TEST(Replay, ShiftedInputsStayAtOrAfterTheStart)
+{
+    const auto solution = inputs("t=0.5 start; t=0.6 red; t=1 release; t=2 blue");
+    EXPECT_EQ(replay::shifted(solution, 0.25), inputs("t=0.5 start; t=0.85 red; t=1.25 release; t=2.25 blue"));
+    // Moved to before the start, inputs are held at it, in their order.
+    EXPECT_EQ(replay::shifted(solution, -0.7), inputs("t=0.5 start; t=0.5 red; t=0.5 release; t=1.3 blue"));
+    // Without a start, nothing goes below zero.
+    EXPECT_EQ(replay::shifted(inputs("t=0.1 red"), -1.0), inputs("t=0 red"));
+
+    // A solution played early still plays every input: the push starts
+    // with the attempt and wins.
+    const auto early = replay::run(goalLevel(), replay::shifted(inputs("t=0 start; t=0.2 red"), -60.0 / 120.0));
+    EXPECT_EQ(early.outcome, Outcome::Won);
+}
+
 } // namespace

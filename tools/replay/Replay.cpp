@@ -1,12 +1,7 @@
 #include "tools/replay/Replay.hpp"
 
 #include "app/InputAction.hpp"
-#include "app/InputController.hpp"
-#include "app/Settings.hpp"
 #include "framework/FileReading.hpp"
-#include "framework/Time.hpp"
-#include "game/Level.hpp"
-#include "game/LevelSimulation.hpp"
 #include "game/MapData.hpp"
 
 #include <box2d/box2d.h>
@@ -164,62 +159,131 @@ const char* toString(Outcome outcome)
     return "?";
 }
 
+float frameTime(const Options& options, std::uint64_t index)
+{
+    if (options.jitter == 0.f) {
+        return options.step;
+    }
+    // splitmix64 of seed and index: the same frames on every platform and in
+    // any order of asking.
+    std::uint64_t z = options.seed * 0x9E3779B97F4A7C15ull + index + 1;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    const double unit = static_cast<double>(z >> 11) * 0x1.0p-53; // [0, 1)
+    const double factor = 1.0 + static_cast<double>(options.jitter) * (2.0 * unit - 1.0);
+    return static_cast<float>(static_cast<double>(options.step) * factor);
+}
+
+Attempt::Attempt(const MapData& map, bool sameColorAttracts)
+    : bindings(replayBindings()), input(bindings, devices), level(map), simulation(sounds, level, input, settings)
+{
+    settings.sameColorAttracts = sameColorAttracts;
+}
+
+void Attempt::apply(InputKind kind)
+{
+    switch (kind) {
+    case InputKind::Start:
+        devices.keys.insert(startKey);
+        startHeld = true;
+        break;
+    case InputKind::Red:
+        hold(true, false);
+        break;
+    case InputKind::Blue:
+        hold(false, true);
+        break;
+    case InputKind::Release:
+        hold(false, false);
+        break;
+    }
+}
+
+void Attempt::hold(bool red, bool blue)
+{
+    if (red) {
+        devices.keys.insert(redKey);
+    } else {
+        devices.keys.erase(redKey);
+    }
+    if (blue) {
+        devices.keys.insert(blueKey);
+    } else {
+        devices.keys.erase(blueKey);
+    }
+}
+
+void Attempt::frame(float seconds)
+{
+    time.deltaTime = seconds;
+    simulation.update(time);
+    if (startHeld) {
+        devices.keys.erase(startKey);
+        startHeld = false;
+    }
+}
+
+std::vector<TimedInput> shifted(std::vector<TimedInput> inputs, double seconds)
+{
+    const auto start = std::find_if(inputs.begin(), inputs.end(),
+                                    [](const TimedInput& input) { return input.kind == InputKind::Start; });
+    const double earliest = start == inputs.end() ? 0.0 : start->time;
+    for (TimedInput& input : inputs) {
+        if (input.kind != InputKind::Start) {
+            input.time = std::max(earliest, input.time + seconds);
+        }
+    }
+    std::stable_sort(inputs.begin(), inputs.end(),
+                     [](const TimedInput& a, const TimedInput& b) { return a.time < b.time; });
+    return inputs;
+}
+
 Result run(const tiled::FiniteMapModel& map, const std::vector<TimedInput>& inputs, const Options& options)
 {
-    ScriptedKeys devices;
-    const BindingSettings bindings = replayBindings();
-    InputController input(bindings, devices);
-    InputSettings settings;
-    settings.sameColorAttracts = options.sameColorAttracts;
+    return run(MapData(map), inputs, options);
+}
 
-    Level level{MapData(map)};
-    std::vector<SoundEvent> sounds;
-    LevelSimulation simulation(sounds, level, input, settings);
-    zup::Time time;
-    time.deltaTime = options.step;
+Result run(const MapData& map, const std::vector<TimedInput>& inputs, const Options& options)
+{
+    Attempt attempt(map, options.sameColorAttracts);
 
-    // Each input takes effect in the first step whose start time is at or after
-    // its own; the small slack keeps "t=0.5" at step 60 despite rounding.
-    const auto firstStep = [&](double seconds) {
-        return static_cast<std::uint64_t>(std::ceil(seconds / options.step - 1e-6));
+    // Each input takes effect in the first frame that starts at or after its
+    // time; the small slack keeps "t=0.5" at frame 60 of 1/120 s despite
+    // rounding. Steady frames count in whole steps, so that no sum of floats
+    // drifts; jittered ones add up their lengths.
+    const bool steady = options.jitter == 0.f;
+    const double step = options.step;
+    const auto reached = [&](double seconds, std::uint64_t frame, double frameStart) {
+        if (steady) {
+            return static_cast<std::uint64_t>(std::ceil(seconds / step - 1e-6)) <= frame;
+        }
+        return frameStart >= seconds - 1e-6 * step;
     };
-    const auto steps = static_cast<std::uint64_t>(std::ceil(options.timeLimit / options.step));
 
     Result result;
     std::size_t next = 0;
-    for (std::uint64_t step = 0; step < steps; ++step) {
-        devices.keys.erase(startKey);
-        while (next < inputs.size() && firstStep(inputs[next].time) <= step) {
-            switch (inputs[next].kind) {
-            case InputKind::Start:
-                devices.keys.insert(startKey);
-                break;
-            case InputKind::Red:
-                devices.keys.erase(blueKey);
-                devices.keys.insert(redKey);
-                break;
-            case InputKind::Blue:
-                devices.keys.erase(redKey);
-                devices.keys.insert(blueKey);
-                break;
-            case InputKind::Release:
-                devices.keys.erase(redKey);
-                devices.keys.erase(blueKey);
-                break;
-            }
+    double frameStart = 0.0;
+    for (std::uint64_t frame = 0; steady ? frame < static_cast<std::uint64_t>(std::ceil(options.timeLimit / step))
+                                         : frameStart < static_cast<double>(options.timeLimit) - 1e-6 * step;
+         ++frame) {
+        while (next < inputs.size() && reached(inputs[next].time, frame, frameStart)) {
+            attempt.apply(inputs[next].kind);
             ++next;
         }
-        simulation.update(time);
-        sounds.clear();
-        result.step = step + 1;
-        if (level.contactListener.dead || level.contactListener.won) {
-            result.outcome = level.contactListener.dead ? Outcome::Dead : Outcome::Won;
+        const float length = frameTime(options, frame);
+        attempt.frame(length);
+        frameStart += static_cast<double>(length);
+        attempt.sounds.clear();
+        result.step = frame + 1;
+        if (attempt.over()) {
+            result.outcome = attempt.level.contactListener.dead ? Outcome::Dead : Outcome::Won;
             break;
         }
     }
-    result.time = level.elapsed;
-    result.ballX = level.ball->GetPosition().x;
-    result.ballY = level.ball->GetPosition().y;
+    result.time = attempt.level.elapsed;
+    result.ballX = attempt.level.ball->GetPosition().x;
+    result.ballY = attempt.level.ball->GetPosition().y;
     return result;
 }
 

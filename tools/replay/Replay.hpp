@@ -1,6 +1,13 @@
 #pragma once
 
+#include "app/InputController.hpp"
+#include "app/InputDevices.hpp"
+#include "app/Settings.hpp"
 #include "framework/Error.hpp"
+#include "framework/Time.hpp"
+#include "game/Level.hpp"
+#include "game/LevelSimulation.hpp"
+#include "game/SoundEvent.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +17,7 @@
 namespace tiled {
 struct FiniteMapModel;
 }
+struct MapData;
 
 // Plays a level from a list of timed inputs at a fixed time step, without a
 // window, through the same input controller and simulation as the game.
@@ -42,9 +50,47 @@ zup::Expected<std::vector<TimedInput>> loadInputs(const std::filesystem::path& p
 std::string formatInputs(const std::vector<TimedInput>& inputs);
 
 struct Options {
-    float step = 1.f / 120.f; // seconds per simulated frame
+    float step = 1.f / 120.f; // seconds per simulated frame; with jitter, their mean
+    float jitter = 0.f;       // each frame lasts step * (1 + u), u uniform in [-jitter, jitter]
+    std::uint64_t seed = 0;   // picks the jittered frame times; the same seed gives the same frames
     float timeLimit = 300.f;  // seconds of replay before giving up
     bool sameColorAttracts = false;
+};
+
+// How long frame `index` (0-based) of a replay with these options lasts.
+float frameTime(const Options& options, std::uint64_t index);
+
+// One attempt of a level played by code instead of a keyboard: the game's own
+// input controller (with fixed bindings), level and simulation.
+class Attempt {
+public:
+    explicit Attempt(const MapData& map, bool sameColorAttracts = false);
+
+    // Holds the colours as the input says; a start is pressed for the next
+    // frame only.
+    void apply(InputKind kind);
+    // Holds exactly these colours (both at once is possible here).
+    void hold(bool red, bool blue);
+    // Runs one frame of the given length. Sound requests pile up in `sounds`
+    // until the caller empties it, as the game's scene does every frame.
+    void frame(float seconds);
+
+    bool over() const { return level.contactListener.dead || level.contactListener.won; }
+
+private:
+    ScriptedKeys devices;
+    BindingSettings bindings;
+    InputController input;
+    InputSettings settings;
+
+public:
+    Level level;
+    std::vector<SoundEvent> sounds;
+
+private:
+    LevelSimulation simulation;
+    zup::Time time;
+    bool startHeld = false;
 };
 
 enum class Outcome {
@@ -64,6 +110,13 @@ struct Result {
 // Builds a fresh attempt of the level and replays the inputs until the ball
 // dies, wins or the time limit passes. Throws what building the level throws.
 Result run(const tiled::FiniteMapModel& map, const std::vector<TimedInput>& inputs, const Options& options = {});
+// The same from the level's description, which many runs may share.
+Result run(const MapData& map, const std::vector<TimedInput>& inputs, const Options& options = {});
+
+// The inputs with every one but the start moved by `seconds`, never to before
+// the first start (a press before it would only be held when it comes), and
+// sorted by their new times.
+std::vector<TimedInput> shifted(std::vector<TimedInput> inputs, double seconds);
 
 const char* toString(Outcome outcome);
 

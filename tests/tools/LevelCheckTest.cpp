@@ -1,0 +1,177 @@
+#include "tools/replay/LevelCheck.hpp"
+
+#include "game/LevelFixtures.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using level_fixtures::ballAt;
+using level_fixtures::makeModel;
+using replay::Outcome;
+
+std::vector<replay::TimedInput> inputs(const std::string& text)
+{
+    auto parsed = replay::parseInputs(text);
+    EXPECT_TRUE(parsed.has_value());
+    return parsed ? *parsed : std::vector<replay::TimedInput>{};
+}
+
+// 20 x 6 cells: a floor in row 5 with a red magnet at its left end and the
+// goal at (8, 4); the ball rests on the floor at (2.5, 4.5). Red pushes it
+// toward the goal, blue pulls it back.
+replay::LevelCase pushLevel(const std::string& solution)
+{
+    std::vector<std::int32_t> tiles(120, 13);
+    for (std::size_t x = 0; x < 20; ++x) {
+        tiles[100 + x] = 26;
+    }
+    tiles[100] = 19;
+    tiles[88] = 14;
+    return {"push", MapData(makeModel(20, 6, tiles, {ballAt(80, 144)})), inputs(solution)};
+}
+
+// The window of each press is contiguous and as wide as the runs say: every
+// shift inside wins, the first shift outside loses unless the search was capped.
+TEST(LevelCheck, PressWindowsAreTheShiftsThatStillWin)
+{
+    // A push of about 0.12 s or more reaches the goal: red may come later and
+    // the release earlier only so far, while red may come any time earlier
+    // and the release any time later.
+    const auto level = pushLevel("t=0 start; t=0 red; t=0.3 release");
+    replay::CheckOptions options;
+    options.windowCap = 30;
+    options.randomRuns = 20;
+    options.jitterRuns = 4;
+    const auto report = replay::check({level}, options, 3).front();
+    ASSERT_EQ(report.solution.outcome, Outcome::Won);
+    ASSERT_EQ(report.windows.size(), 2u);
+    EXPECT_TRUE(report.windows[0].cappedEarly);
+    EXPECT_FALSE(report.windows[0].cappedLate);
+    EXPECT_FALSE(report.windows[1].cappedEarly);
+    EXPECT_TRUE(report.windows[1].cappedLate);
+
+    replay::Options runOptions;
+    runOptions.timeLimit = replay::checkLimit(level.inputs, report.solution);
+    for (const replay::PressWindow& window : report.windows) {
+        SCOPED_TRACE(window.input);
+        EXPECT_LE(window.earliest, 0);
+        EXPECT_GE(window.latest, 0);
+        const auto outcomeAt = [&](int steps) {
+            auto moved = level.inputs;
+            moved[window.input].time = std::max(0.0, moved[window.input].time + steps / 120.0);
+            std::stable_sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+            return replay::run(level.map, moved, runOptions).outcome;
+        };
+        for (int steps = window.earliest; steps <= window.latest; ++steps) {
+            EXPECT_EQ(outcomeAt(steps), Outcome::Won) << steps;
+        }
+        if (!window.cappedEarly) {
+            EXPECT_NE(outcomeAt(window.earliest - 1), Outcome::Won);
+        }
+        if (!window.cappedLate) {
+            EXPECT_NE(outcomeAt(window.latest + 1), Outcome::Won);
+        }
+        EXPECT_DOUBLE_EQ(window.seconds(), (window.latest - window.earliest + 1) / 120.0);
+    }
+    EXPECT_EQ(report.randomRuns, 20);
+    EXPECT_EQ(report.jitterRuns, 4);
+}
+
+TEST(LevelCheck, APressAtTheStartMayComeAnyTimeBefore)
+{
+    const auto report = replay::check({pushLevel("t=0 start; t=0 red")}, {}, 2).front();
+    ASSERT_EQ(report.windows.size(), 1u);
+    EXPECT_EQ(report.windows[0].earliest, -60);
+    EXPECT_TRUE(report.windows[0].cappedEarly);
+    EXPECT_EQ(report.randomWins, 200);
+    EXPECT_EQ(report.jitterWins, 20);
+    EXPECT_EQ(report.steadyWins, (std::array<bool, 3>{true, true, true}));
+    // Holding red wins, and so does alternating from red, which pushes long
+    // enough at once; holding blue pulls the ball to the magnet.
+    const std::array<bool, 6> blind{true, false, true, false, true, false};
+    EXPECT_EQ(report.blindWins, blind);
+
+    replay::Rules rules;
+    const std::vector<std::string> breaks{"won by hold red", "won by alternate 0.5 s red first",
+                                          "won by alternate 1 s red first"};
+    EXPECT_EQ(replay::ruleBreaks(report, rules), breaks);
+    rules.blindMustLose = false;
+    EXPECT_TRUE(replay::ruleBreaks(report, rules).empty());
+}
+
+TEST(LevelCheck, ALosingSolutionBreaksEveryRule)
+{
+    replay::CheckOptions options;
+    options.randomRuns = 10;
+    options.jitterRuns = 2;
+    const auto report = replay::check({pushLevel("t=0 start; t=0 blue")}, options, 2).front();
+    EXPECT_NE(report.solution.outcome, Outcome::Won);
+    EXPECT_EQ(report.windows.size(), 1u);
+    EXPECT_EQ(report.windows[0].steps(), 0);
+    const auto breaks = replay::ruleBreaks(report);
+    const std::vector<std::string> expected{
+        "the solution does not win (timed out)",
+        "press 1 has a window of 0 steps (0.000 s)",
+        "0 of 10 runs win with presses moved at random",
+        "loses at 60 frames a second",
+        "loses at 120 frames a second",
+        "loses at 144 frames a second",
+        "0 of 2 runs win with uneven frames",
+        "won by hold red",
+        "won by alternate 0.5 s red first",
+        "won by alternate 1 s red first",
+    };
+    EXPECT_EQ(breaks, expected);
+}
+
+TEST(LevelCheck, BlindInputsAlternateFromEitherColour)
+{
+    EXPECT_EQ(replay::blindInputs(1, 10), inputs("t=0 start; t=0 blue"));
+    EXPECT_EQ(replay::blindInputs(3, 1.2), inputs("t=0 start; t=0 blue; t=0.5 red; t=1 blue"));
+    EXPECT_EQ(replay::blindInputs(4, 2.5), inputs("t=0 start; t=0 red; t=1 blue; t=2 red"));
+}
+
+TEST(LevelCheck, CardsFollowTheLevelSelect)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"11-first-push.json", 1},   {"01-opposites-attract.json", 2}, {"18-grand-tour.json", 15},
+        {"19-lift-off.json", 16},    {"28-steer-down.json", 30},       {"48-last-descent.json", 45},
+        {"04-bonus-mirror.json", 0}, {"first-push.json", 0},           {"1-x.json", 0},
+    };
+    for (const auto& [name, card] : cases) {
+        EXPECT_EQ(replay::cardOfFile(name), card) << name;
+    }
+    for (int card : {1, 2, 3, 16, 18, 31, 33}) {
+        EXPECT_FALSE(replay::blindRuleApplies(card)) << card;
+    }
+    for (int card : {4, 15, 19, 30, 34, 45}) {
+        EXPECT_TRUE(replay::blindRuleApplies(card)) << card;
+    }
+}
+
+TEST(LevelCheck, CrossWinsNameTheSolutionAndTheLevel)
+{
+    const std::vector<replay::LevelCase> levels{pushLevel("t=0 start; t=0 red"), pushLevel("t=0 start; t=0.5 red"),
+                                                pushLevel("t=0 start; t=0 blue")};
+    const auto wins = replay::crossWins(levels, 2);
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (const auto& win : wins) {
+        pairs.emplace_back(win.solution, win.level);
+        EXPECT_EQ(win.result.outcome, Outcome::Won);
+    }
+    const std::vector<std::pair<std::size_t, std::size_t>> expected{{0, 1}, {0, 2}, {1, 0}, {1, 2}};
+    EXPECT_EQ(pairs, expected);
+
+    // Likeness counts the cells either level fills.
+    EXPECT_DOUBLE_EQ(replay::layoutLikeness(levels[0].map, levels[1].map), 1.0);
+    std::vector<std::int32_t> tiles(120, 13);
+    for (std::size_t x = 0; x < 20; ++x) {
+        tiles[100 + x] = 26;
+    }
+    tiles[100] = 31; // a blue magnet for the red one: 1 of 21 filled cells differs
+    const MapData other(makeModel(20, 6, tiles, {ballAt(80, 144)}));
+    EXPECT_DOUBLE_EQ(replay::layoutLikeness(levels[0].map, other), 19.0 / 21.0);
+}
+
+} // namespace

@@ -64,6 +64,8 @@ public:
     bool touchStart = false;
     bool touchBack = false;
 
+    const InputDevices& devices() const { return *devices_; }
+
 private:
     bool isPressed(const ActionBinding& binding) const;
 

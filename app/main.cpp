@@ -12,48 +12,54 @@
 #include <exception>
 #include <optional>
 #include <ostream>
-#include <string>
+
+namespace {
+
+// What a session is built of, in the order it is built. It is torn down in
+// reverse on both paths, the normal end and a failure: no state may outlive
+// the resources of the Gui it refers to, and the App gives the real error
+// streams back before the window goes.
+struct Session {
+    Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session()
+    {
+        if (app) {
+            app->clearStack();
+        }
+        gui.reset();
+        app.reset();
+        window.reset();
+    }
+
+    std::optional<Settings> settings;
+    std::optional<zup::Window> window;
+    std::optional<zup::App> app;
+    std::optional<Gui> gui;
+};
+
+} // namespace
 
 int main()
 {
     // A session ended by log-out, kill or Ctrl-C still saves the settings.
     zup::installStopSignalHandlers();
-    std::optional<std::string> failure;
-    {
-        // Built in this order and torn down in reverse, on both paths: no
-        // state may outlive the resources of the Gui it refers to.
-        std::optional<Settings> settings;
-        std::optional<zup::Window> window;
-        std::optional<zup::App> app;
-        std::optional<Gui> gui;
-        try {
-            settings.emplace(loadSettings(settingsFilePath));
-            window.emplace();
-            window->open(settings->video.resolution, "Tarnwick", settings->video.fullscreen);
-            app.emplace(*window);
-            gui.emplace(*window, "../assets", Language::English, *settings);
-            window->getRenderWindow().setMouseCursorVisible(false);
-            app->pushState<AppStateMainMenu>(*gui, *settings);
-            app->run();
-
-            saveSettings(*settings);
-            app->clearStack();
-            gui.reset();
-            app.reset();
-            window.reset();
-        } catch (const std::exception& e) {
-            if (app) {
-                app->clearStack();
-            }
-            gui.reset();
-            // The App gives the real error streams back as it goes.
-            app.reset();
-            window.reset();
-            failure = e.what();
-        }
-    }
-    if (failure) {
-        sf::err() << *failure << std::endl;
+    try {
+        Session session;
+        session.settings.emplace(loadSettings(settingsFilePath));
+        Settings& settings = *session.settings;
+        session.window.emplace();
+        session.window->open(settings.video.resolution, "Tarnwick", settings.video.fullscreen);
+        session.app.emplace(*session.window);
+        session.gui.emplace(*session.window, "../assets", Language::English, settings);
+        session.window->getRenderWindow().setMouseCursorVisible(false);
+        session.app->pushState<AppStateMainMenu>(*session.gui, settings);
+        session.app->run();
+        saveSettings(settings);
+    } catch (const std::exception& e) {
+        // The session is torn down by now, so this reaches the real stream.
+        sf::err() << e.what() << std::endl;
         return 1;
     }
     return 0;

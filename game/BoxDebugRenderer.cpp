@@ -45,21 +45,21 @@ sf::Color toOverlayColor(const b2Color& color)
     return sf::Color(toChannel(color.r), toChannel(color.g), toChannel(color.b), overlayAlpha);
 }
 
-BoxDebugRenderer::BoxDebugRenderer(sf::RenderTarget& renderTarget) : target(renderTarget) {}
+BoxDebugRenderer::BoxDebugRenderer(sf::RenderTarget& renderTarget) : target_(renderTarget) {}
 
 void BoxDebugRenderer::DrawPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color)
 {
     auto shape = makePolygon(vertices, vertexCount);
     shape.setOutlineColor(toOverlayColor(color));
     shape.setOutlineThickness(1.f);
-    target.draw(shape);
+    target_.draw(shape);
 }
 
 void BoxDebugRenderer::DrawSolidPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color)
 {
     auto shape = makePolygon(vertices, vertexCount);
     shape.setFillColor(toOverlayColor(color));
-    target.draw(shape);
+    target_.draw(shape);
 }
 
 void BoxDebugRenderer::DrawCircle(const b2Vec2& center, float radius, const b2Color& color)
@@ -67,14 +67,14 @@ void BoxDebugRenderer::DrawCircle(const b2Vec2& center, float radius, const b2Co
     auto shape = makeCircle(center, radius);
     shape.setOutlineColor(toOverlayColor(color));
     shape.setOutlineThickness(1.f);
-    target.draw(shape);
+    target_.draw(shape);
 }
 
 void BoxDebugRenderer::DrawSolidCircle(const b2Vec2& center, float radius, const b2Vec2&, const b2Color& color)
 {
     auto shape = makeCircle(center, radius);
     shape.setFillColor(toOverlayColor(color));
-    target.draw(shape);
+    target_.draw(shape);
 }
 
 void BoxDebugRenderer::DrawSegment(const b2Vec2&, const b2Vec2&, const b2Color&) {}

@@ -30,5 +30,5 @@ public:
     void DrawPoint(const b2Vec2& p, float size, const b2Color& color) override;
 
 private:
-    sf::RenderTarget& target;
+    sf::RenderTarget& target_;
 };

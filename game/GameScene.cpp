@@ -102,102 +102,121 @@ void formatFps(std::string& text, float dt)
 GameScene::GameScene(zup::Window& win, zup::ResourceManager& resources, const VideoSettings& videoSettings,
                      const StringProvider& stringProvider, Level& attempt, const MapData& map,
                      const LevelConfig& config)
-    : window(win), video(videoSettings), strings(stringProvider), level(attempt), atlas(levelAtlasSize, levelAtlasSize),
-      debugRenderer(win.getRenderWindow()), backgroundCamera(letterboxCamera(win)), worldCamera(letterboxCamera(win)),
-      hudCamera(hudCameraFor(win)), cameraWindowSize(win.getRenderWindow().getSize()),
-      animation(ballStates, ballFramesPerSecond)
+    : window_(win), video_(videoSettings), strings_(stringProvider), level_(attempt),
+      atlas_(levelAtlasSize, levelAtlasSize), debugRenderer_(win.getRenderWindow()),
+      backgroundCamera_(letterboxCamera(win)), worldCamera_(letterboxCamera(win)), hudCamera_(hudCameraFor(win)),
+      cameraWindowSize_(win.getRenderWindow().getSize()), animation_(ballStates_, ballFramesPerSecond)
+{
+    packAtlas(resources, config);
+    skin_ = config.skin;
+    idleState_ = skin_ + "_quor_idle";
+    blinkState_ = skin_ + "_quor_blink";
+    styleText(resources.get<sf::Font>(asset_id::sceneFont));
+
+    const sf::Texture& atlasTexture = atlas_.getTexture();
+    ballSprite_.setTexture(atlasTexture);
+    lineSprite_.setTexture(atlasTexture);
+    ring_.setRadius(0.f);
+    ring_.setPointCount(30);
+    backgroundSprite_.setTexture(resources.get<sf::Texture>(config.background));
+    buildTileMap(map);
+
+    playIdle();
+    placeOrigins();
+
+    level_.world->SetDebugDraw(&debugRenderer_);
+    debugRenderer_.SetFlags(b2Draw::e_shapeBit);
+
+    makeTexts();
+}
+
+void GameScene::packAtlas(zup::ResourceManager& resources, const LevelConfig& config)
 {
     {
         const auto& states = resources.get<zup::AnimationStates>(asset_id::ballAnimations);
         const auto& texture = resources.get<sf::Texture>(asset_id::ballSheet);
-        ballStates = atlas.getAnimationStates(unwrap(atlas.addSpritesheet(texture, states)));
+        ballStates_ = atlas_.getAnimationStates(unwrap(atlas_.addSpritesheet(texture, states)));
     }
     {
         const auto& states = resources.get<zup::AnimationStates>(asset_id::lineAnimations);
         const auto& texture = resources.get<sf::Texture>(asset_id::lineSheet);
-        lineStates = atlas.getAnimationStates(unwrap(atlas.addSpritesheet(texture, states)));
+        lineStates_ = atlas_.getAnimationStates(unwrap(atlas_.addSpritesheet(texture, states)));
     }
     {
         const auto& clip = resources.get<zup::Clip>(config.tileset + ".clip");
         const auto& texture = resources.get<sf::Texture>(config.tileset);
-        tilesetClip = atlas.getTileset(unwrap(atlas.addTileset(texture, clip)));
+        tilesetClip_ = atlas_.getTileset(unwrap(atlas_.addTileset(texture, clip)));
     }
+}
 
-    skin = config.skin;
-    idleState = skin + "_quor_idle";
-    blinkState = skin + "_quor_blink";
+void GameScene::styleText(const sf::Font& font)
+{
+    text_.setFont(font);
+    text_.setString("");
+    text_.setCharacterSize(initialTextSize);
+    text_.setOutlineColor(sf::Color(0, 0, 0, 255));
+    text_.setOutlineThickness(0.5f);
+    text_.setFillColor(textColor);
+    text_.setLineSpacing(1.1f);
+}
 
-    const sf::Font& font = resources.get<sf::Font>(asset_id::sceneFont);
-    text.setFont(font);
-    text.setString("");
-    text.setCharacterSize(initialTextSize);
-
-    const sf::Texture& atlasTexture = atlas.getTexture();
-    tileMap.init(atlasTexture, tilesetClip);
-    ballSprite.setTexture(atlasTexture);
-    lineSprite.setTexture(atlasTexture);
-    ring.setRadius(0.f);
-    ring.setPointCount(30);
-    backgroundSprite.setTexture(resources.get<sf::Texture>(config.background));
-
+void GameScene::buildTileMap(const MapData& map)
+{
+    // The editor numbers tiles from 1; the tileset's frames from 0.
     const auto& tiles = firstTileLayer(map);
     std::vector<std::uint32_t> indices;
     indices.reserve(tiles.size());
     for (const std::int32_t id : tiles) {
         indices.push_back(tile::frameOf(id));
     }
-    tileMap.build({map.tileWidth, map.tileHeight}, indices, {map.width, map.height});
+    tileMap_.init(atlas_.getTexture(), tilesetClip_);
+    tileMap_.build({map.tileWidth, map.tileHeight}, indices, {map.width, map.height});
+}
 
-    playIdle();
-
-    const sf::Vector2u frame = ballStates.begin()->second.frameSize;
+void GameScene::placeOrigins()
+{
+    const sf::Vector2u frame = ballStates_.begin()->second.frameSize;
     const sf::Vector2f ballOrigin(static_cast<float>(frame.x / 2), static_cast<float>(frame.y / 2));
-    ballSprite.setOrigin(ballOrigin);
-    ring.setRadius(ballOrigin.x);
-    ring.setOrigin(ballOrigin);
-    ring.setOutlineThickness(ringThickness);
-    ring.setFillColor(sf::Color(0, 0, 0, 0));
+    ballSprite_.setOrigin(ballOrigin);
+    ring_.setRadius(ballOrigin.x);
+    ring_.setOrigin(ballOrigin);
+    ring_.setOutlineThickness(ringThickness);
+    ring_.setFillColor(sf::Color(0, 0, 0, 0));
+    lineSprite_.setOrigin(0.f, lineOriginY);
+}
 
-    level.world->SetDebugDraw(&debugRenderer);
-    debugRenderer.SetFlags(b2Draw::e_shapeBit);
-
-    lineSprite.setOrigin(0.f, lineOriginY);
-
-    text.setOutlineColor(sf::Color(0, 0, 0, 255));
-    text.setOutlineThickness(0.5f);
-    text.setFillColor(textColor);
-    text.setLineSpacing(1.1f);
-
+void GameScene::makeTexts()
+{
     // The language does not change during an attempt.
-    labelTexts.reserve(level.labels.size());
-    for (const LevelLabel& label : level.labels) {
-        const std::string_view labelText = strings.get(label.stringId);
-        labelTexts.push_back(sf::String::fromUtf8(labelText.begin(), labelText.end()));
+    labelTexts_.reserve(level_.labels.size());
+    for (const LevelLabel& label : level_.labels) {
+        const std::string_view labelText = strings_.get(label.stringId);
+        labelTexts_.push_back(sf::String::fromUtf8(labelText.begin(), labelText.end()));
     }
-    const std::string_view prompt = strings.get(string_id::pressSpaceToStart);
-    promptText = sf::String::fromUtf8(prompt.begin(), prompt.end());
+    const std::string_view prompt = strings_.get(string_id::pressSpaceToStart);
+    promptText_ = sf::String::fromUtf8(prompt.begin(), prompt.end());
 }
 
 GameScene::~GameScene()
 {
     // The world outlives the scene within the attempt; it must not keep a
     // pointer to the renderer that goes now.
-    if (level.world) {
-        level.world->SetDebugDraw(nullptr);
+    if (level_.world) {
+        level_.world->SetDebugDraw(nullptr);
     }
 }
 
 void GameScene::draw(bool paused)
 {
-    sf::RenderWindow& target = window.getRenderWindow();
+    sf::RenderWindow& target = window_.getRenderWindow();
     followWindowSize();
-    target.setView(backgroundCamera.view);
-    target.draw(backgroundSprite);
+    target.setView(backgroundCamera_.view);
+    target.draw(backgroundSprite_);
 
-    target.setView(worldCamera.view);
+    target.setView(worldCamera_.view);
     drawWorld();
 
-    target.setView(hudCamera.view);
+    target.setView(hudCamera_.view);
     if (!paused) {
         drawHud();
     }
@@ -207,61 +226,75 @@ void GameScene::followWindowSize()
 {
     // The options screen can re-create the window under a paused level, and
     // the window may come back at another size than was asked for.
-    if (window.getRenderWindow().getSize() == cameraWindowSize) {
+    if (window_.getRenderWindow().getSize() == cameraWindowSize_) {
         return;
     }
-    cameraWindowSize = window.getRenderWindow().getSize();
-    backgroundCamera = letterboxCamera(window);
-    worldCamera = letterboxCamera(window);
-    hudCamera = hudCameraFor(window);
+    cameraWindowSize_ = window_.getRenderWindow().getSize();
+    backgroundCamera_ = letterboxCamera(window_);
+    worldCamera_ = letterboxCamera(window_);
+    hudCamera_ = hudCameraFor(window_);
 }
 
 void GameScene::drawWorld()
 {
-    sf::RenderWindow& target = window.getRenderWindow();
-    const b2Vec2 position = level.ball->GetPosition();
+    sf::RenderWindow& target = window_.getRenderWindow();
+    const b2Vec2 position = level_.ball->GetPosition();
     const sf::Vector2f p(position.x * physics::pixelsPerMetre, position.y * physics::pixelsPerMetre);
-    worldCamera.view.setCenter(p);
-    target.setView(worldCamera.view);
+    worldCamera_.view.setCenter(p);
+    target.setView(worldCamera_.view);
 
-    ballSprite.setTextureRect(animation.getCurrentFrame());
-    ballSprite.setPosition(p);
-    ballSprite.setRotation(zup::Angle::radians(level.ball->GetAngle()).asDegrees());
+    placeBall(p);
+    target.draw(tileMap_);
+    target.draw(ring_);
+    target.draw(ballSprite_);
+    drawMagnetLines(p);
 
-    ring.setPosition(p);
-    switch (level.polarity) {
+    if (video_.renderColliders) {
+        level_.world->DebugDraw();
+    }
+    drawLabels();
+}
+
+void GameScene::placeBall(sf::Vector2f p)
+{
+    ballSprite_.setTextureRect(animation_.getCurrentFrame());
+    ballSprite_.setPosition(p);
+    ballSprite_.setRotation(zup::Angle::radians(level_.ball->GetAngle()).asDegrees());
+
+    ring_.setPosition(p);
+    switch (level_.polarity) {
     case Polarity::Red:
-        ring.setOutlineColor(ringRed);
+        ring_.setOutlineColor(ringRed);
         break;
     case Polarity::Blue:
-        ring.setOutlineColor(ringBlue);
+        ring_.setOutlineColor(ringBlue);
         break;
     default:
-        ring.setOutlineColor(ringNone);
+        ring_.setOutlineColor(ringNone);
         break;
     }
+}
 
-    target.draw(tileMap);
-    target.draw(ring);
-    target.draw(ballSprite);
-
-    if (level.polarity != Polarity::None) {
-        for (const Magnet& magnet : level.magnets) {
-            const sf::Vector2f offset(magnet.x - position.x, magnet.y - position.y);
-            if (std::sqrt(offset.x * offset.x + offset.y * offset.y) < physics::magnetReach) {
-                drawMagnetLine(p, offset);
-            }
+void GameScene::drawMagnetLines(sf::Vector2f p)
+{
+    if (level_.polarity == Polarity::None) {
+        return;
+    }
+    const b2Vec2 position = level_.ball->GetPosition();
+    for (const Magnet& magnet : level_.magnets) {
+        const sf::Vector2f offset(magnet.x - position.x, magnet.y - position.y);
+        if (std::sqrt(offset.x * offset.x + offset.y * offset.y) < physics::magnetReach) {
+            drawMagnetLine(p, offset);
         }
     }
+}
 
-    if (video.renderColliders) {
-        level.world->DebugDraw();
-    }
-
-    text.setCharacterSize(labelTextSize);
-    for (std::size_t i = 0; i < level.labels.size(); ++i) {
-        text.setString(labelTexts[i]);
-        text.setPosition(level.labels[i].x, level.labels[i].y);
+void GameScene::drawLabels()
+{
+    text_.setCharacterSize(labelTextSize);
+    for (std::size_t i = 0; i < level_.labels.size(); ++i) {
+        text_.setString(labelTexts_[i]);
+        text_.setPosition(level_.labels[i].x, level_.labels[i].y);
         drawText();
     }
 }
@@ -274,41 +307,41 @@ void GameScene::drawMagnetLine(sf::Vector2f p, sf::Vector2f offset)
     const float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y);
     const sf::Vector2f direction = distance == 0.f ? sf::Vector2f(0.f, 0.f) : offset / distance;
     const float halfTile = physics::pixelsPerMetre / 2.f;
-    lineSprite.setPosition(p + direction * halfTile);
-    lineSprite.setRotation(zup::polarAngle(offset.x, offset.y).asDegrees());
-    lineSprite.setScale((distance - 0.5f) * physics::pixelsPerMetre / lineFrameLength, 1.f);
-    const zup::Clip& clip = lineStates.at(level.polarity == Polarity::Red ? red : blue);
-    lineSprite.setTextureRect(clip.frames.at(lineFrame));
-    window.getRenderWindow().draw(lineSprite);
+    lineSprite_.setPosition(p + direction * halfTile);
+    lineSprite_.setRotation(zup::polarAngle(offset.x, offset.y).asDegrees());
+    lineSprite_.setScale((distance - 0.5f) * physics::pixelsPerMetre / lineFrameLength, 1.f);
+    const zup::Clip& clip = lineStates_.at(level_.polarity == Polarity::Red ? red : blue);
+    lineSprite_.setTextureRect(clip.frames.at(lineFrame_));
+    window_.getRenderWindow().draw(lineSprite_);
 }
 
 void GameScene::drawHud()
 {
-    sf::RenderWindow& target = window.getRenderWindow();
+    sf::RenderWindow& target = window_.getRenderWindow();
     const sf::Vector2u windowSize = target.getSize();
     const auto width = static_cast<float>(windowSize.x);
     const auto height = static_cast<float>(windowSize.y);
     const unsigned unit = getDefaultTextSize();
-    text.setCharacterSize(unit);
+    text_.setCharacterSize(unit);
 
-    if (video.showFps) {
-        assignAscii(fpsString, fpsText);
-        text.setString(fpsString);
-        text.setPosition(width - text.getGlobalBounds().width - hudMargin, static_cast<float>(unit) + 20.f);
+    if (video_.showFps) {
+        assignAscii(fpsString_, fpsText_);
+        text_.setString(fpsString_);
+        text_.setPosition(width - text_.getGlobalBounds().width - hudMargin, static_cast<float>(unit) + 20.f);
         drawText();
     }
 
-    timeScratch = formatTime(level.elapsed);
-    assignAscii(timeText, timeScratch);
-    text.setString(timeText);
-    text.setPosition(width * 0.5f - text.getGlobalBounds().width * 0.5f, hudMargin);
+    timeScratch_ = formatTime(level_.elapsed);
+    assignAscii(timeText_, timeScratch_);
+    text_.setString(timeText_);
+    text_.setPosition(width * 0.5f - text_.getGlobalBounds().width * 0.5f, hudMargin);
     drawText();
 
-    if (!level.started) {
-        text.setCharacterSize(2 * unit);
-        text.setString(promptText);
-        const sf::FloatRect bounds = text.getGlobalBounds();
-        text.setPosition(width * 0.5f - bounds.width * 0.5f, height * 0.5f - bounds.height * 0.5f);
+    if (!level_.started) {
+        text_.setCharacterSize(2 * unit);
+        text_.setString(promptText_);
+        const sf::FloatRect bounds = text_.getGlobalBounds();
+        text_.setPosition(width * 0.5f - bounds.width * 0.5f, height * 0.5f - bounds.height * 0.5f);
         drawText();
     }
 }
@@ -318,35 +351,35 @@ void GameScene::drawText()
     // Pixel text stays sharp. The font keeps one texture per character size
     // and makes it anew (smoothed) when it grows, so the switch is made after
     // the text's glyphs are in it; it costs nothing once the texture is off.
-    (void)text.getLocalBounds();
-    const sf::Texture& page = text.getFont()->getTexture(text.getCharacterSize());
+    (void)text_.getLocalBounds();
+    const sf::Texture& page = text_.getFont()->getTexture(text_.getCharacterSize());
     const_cast<sf::Texture&>(page).setSmooth(false);
-    window.getRenderWindow().draw(text);
+    window_.getRenderWindow().draw(text_);
 }
 
 void GameScene::update(const zup::Time& time)
 {
     const std::int64_t elapsed = time.elapsed.asMicroseconds();
-    lineFrameTime += elapsed;
-    while (lineFrameTime > lineFramePeriod) {
-        lineFrameTime -= lineFramePeriod;
-        lineFrame = (lineFrame + 1) % lineFrameCount;
+    lineFrameTime_ += elapsed;
+    while (lineFrameTime_ > lineFramePeriod_) {
+        lineFrameTime_ -= lineFramePeriod_;
+        lineFrame_ = (lineFrame_ + 1) % lineFrameCount_;
     }
 
-    if (animation.update(time)) {
+    if (animation_.update(time)) {
         playIdle();
     }
 
-    formatFps(fpsText, time.deltaTime);
+    formatFps(fpsText_, time.deltaTime);
 
-    blinkCountdown -= elapsed;
-    if (blinkCountdown < 0) {
-        animation.setState(blinkState, false);
+    blinkCountdown_ -= elapsed;
+    if (blinkCountdown_ < 0) {
+        animation_.setState(blinkState_, false);
     }
 }
 
 void GameScene::playIdle()
 {
-    animation.setState(idleState, true);
-    blinkCountdown = static_cast<std::int64_t>(static_cast<float>(std::rand() % 5) * 1000000.f);
+    animation_.setState(idleState_, true);
+    blinkCountdown_ = static_cast<std::int64_t>(static_cast<float>(std::rand() % 5) * 1000000.f);
 }

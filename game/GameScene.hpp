@@ -24,6 +24,10 @@ struct LevelConfig;
 struct MapData;
 struct VideoSettings;
 
+namespace sf {
+class Font;
+}
+
 namespace zup {
 class ResourceManager;
 class Window;
@@ -68,43 +72,72 @@ public:
     static constexpr float viewHeight = 360.f;
     static constexpr unsigned ballFramesPerSecond = 15;
 
-    zup::Window& window;
-    const VideoSettings& video;
-    const StringProvider& strings;
-    Level& level;
-    zup::TextureAtlas atlas;
-    zup::AnimationStates ballStates;
-    zup::AnimationStates lineStates;
-    zup::Clip tilesetClip;
-    BoxDebugRenderer debugRenderer;
-    Camera backgroundCamera;
-    Camera worldCamera;
-    Camera hudCamera;
-    sf::Vector2u cameraWindowSize; // the window size the cameras were made for
-    std::string fpsText;
-    std::uint64_t lineFrame = 0;
-    std::uint64_t lineFrameCount = 2;
-    std::int64_t lineFramePeriod = 100000; // microseconds
-    std::int64_t lineFrameTime = 0;
-    std::string skin;
-    sf::Text text;
-    zup::TileMap tileMap;
-    sf::Sprite ballSprite;
-    sf::Sprite lineSprite;
-    sf::CircleShape ring;
-    sf::Sprite backgroundSprite;
-    std::int64_t blinkCountdown = 0; // microseconds
-    zup::Animation animation;
+    // What the last frame drew with, for tests.
+    const sf::Sprite& ballSprite() const { return ballSprite_; }
+    const sf::CircleShape& ring() const { return ring_; }
+    const sf::Sprite& lineSprite() const { return lineSprite_; }
+    const sf::Text& text() const { return text_; }
+    const zup::TileMap& tileMap() const { return tileMap_; }
+    const zup::TextureAtlas& atlas() const { return atlas_; }
+    const zup::Clip& tilesetClip() const { return tilesetClip_; }
+    const zup::AnimationStates& ballStates() const { return ballStates_; }
+    const zup::AnimationStates& lineStates() const { return lineStates_; }
+    const Camera& backgroundCamera() const { return backgroundCamera_; }
+    const Camera& worldCamera() const { return worldCamera_; }
+    const Camera& hudCamera() const { return hudCamera_; }
+    std::uint64_t lineFrame() const { return lineFrame_; }
+    const std::string& fpsText() const { return fpsText_; }
+    std::int64_t blinkCountdown() const { return blinkCountdown_; } // microseconds
+    const zup::Animation& animation() const { return animation_; }
 
 private:
+    // The parts of the construction, in this order.
+    void packAtlas(zup::ResourceManager& resources, const LevelConfig& config);
+    void styleText(const sf::Font& font);
+    void buildTileMap(const MapData& map);
+    void placeOrigins();
+    void makeTexts();
+
+    // The parts of drawWorld; p is the ball's centre in pixels.
+    void placeBall(sf::Vector2f p);
+    void drawMagnetLines(sf::Vector2f p);
+    void drawLabels();
     void drawText();
 
+    zup::Window& window_;
+    const VideoSettings& video_;
+    const StringProvider& strings_;
+    Level& level_;
+    zup::TextureAtlas atlas_;
+    zup::AnimationStates ballStates_;
+    zup::AnimationStates lineStates_;
+    zup::Clip tilesetClip_;
+    BoxDebugRenderer debugRenderer_;
+    Camera backgroundCamera_;
+    Camera worldCamera_;
+    Camera hudCamera_;
+    sf::Vector2u cameraWindowSize_; // the window size the cameras were made for
+    std::string fpsText_;
+    std::uint64_t lineFrame_ = 0;
+    std::uint64_t lineFrameCount_ = 2;
+    std::int64_t lineFramePeriod_ = 100000; // microseconds
+    std::int64_t lineFrameTime_ = 0;
+    std::string skin_;
+    sf::Text text_;
+    zup::TileMap tileMap_;
+    sf::Sprite ballSprite_;
+    sf::Sprite lineSprite_;
+    sf::CircleShape ring_;
+    sf::Sprite backgroundSprite_;
+    std::int64_t blinkCountdown_ = 0; // microseconds
+    zup::Animation animation_;
+
     // Made once, so a frame draws without building strings.
-    std::string idleState;
-    std::string blinkState;
-    std::vector<sf::String> labelTexts;
-    sf::String promptText;
-    sf::String timeText;
-    sf::String fpsString;
-    std::string timeScratch;
+    std::string idleState_;
+    std::string blinkState_;
+    std::vector<sf::String> labelTexts_;
+    sf::String promptText_;
+    sf::String timeText_;
+    sf::String fpsString_;
+    std::string timeScratch_;
 };

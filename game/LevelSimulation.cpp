@@ -39,7 +39,7 @@ b2Vec2 magnetForce(const b2Vec2& ball, const std::vector<Magnet>& magnets, Polar
 
 LevelSimulation::LevelSimulation(std::vector<SoundEvent>& events, Level& attempt, InputController& controller,
                                  const InputSettings& inputSettings)
-    : soundEvents(events), level(attempt), input(controller), settings(inputSettings)
+    : soundEvents_(events), level_(attempt), input_(controller), settings_(inputSettings)
 {
 }
 
@@ -47,35 +47,35 @@ void LevelSimulation::update(const zup::Time& time)
 {
     const float dt = time.deltaTime;
     // The ball hangs at its start until the frame after the start action.
-    if (!level.started) {
-        level.started = input.isStartTriggered();
+    if (!level_.started) {
+        level_.started = input_.isStartTriggered();
         return;
     }
 
     // Before the step, so the frame that touches a spike or the goal counts.
-    if (!level.contactListener.dead && !level.contactListener.won) {
-        level.elapsed += dt;
+    if (!level_.contactListener.dead && !level_.contactListener.won) {
+        level_.elapsed += dt;
     }
 
     // Red wins when both colours are held.
-    if (input.isMagnetizeRedActive()) {
-        level.polarity = Polarity::Red;
-    } else if (input.isMagnetizeBlueActive()) {
-        level.polarity = Polarity::Blue;
+    if (input_.isMagnetizeRedActive()) {
+        level_.polarity = Polarity::Red;
+    } else if (input_.isMagnetizeBlueActive()) {
+        level_.polarity = Polarity::Blue;
     } else {
-        level.polarity = Polarity::None;
+        level_.polarity = Polarity::None;
     }
 
     const b2Vec2 force =
-        magnetForce(level.ball->GetPosition(), level.magnets, level.polarity, settings.sameColorAttracts);
+        magnetForce(level_.ball->GetPosition(), level_.magnets, level_.polarity, settings_.sameColorAttracts);
     if (force.Length() > 0.f) {
-        if (level.polarity == Polarity::Red) {
-            soundEvents.emplace_back(RedBuzz{});
+        if (level_.polarity == Polarity::Red) {
+            soundEvents_.emplace_back(RedBuzz{});
         } else {
-            soundEvents.emplace_back(BlueBuzz{});
+            soundEvents_.emplace_back(BlueBuzz{});
         }
     }
     // Waking every frame keeps the ball from ever falling asleep.
-    level.ball->ApplyForceToCenter(force, true);
-    level.world->Step(dt, physics::velocityIterations, physics::positionIterations);
+    level_.ball->ApplyForceToCenter(force, true);
+    level_.world->Step(dt, physics::velocityIterations, physics::positionIterations);
 }

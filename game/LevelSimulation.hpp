@@ -32,8 +32,8 @@ public:
     void update(const zup::Time& time);
 
 private:
-    std::vector<SoundEvent>& soundEvents;
-    Level& level;
-    InputController& input;
-    const InputSettings& settings;
+    std::vector<SoundEvent>& soundEvents_;
+    Level& level_;
+    InputController& input_;
+    const InputSettings& settings_;
 };

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 const std::array<std::uint64_t, 45> levelOrder{
     11, 1,  16, 2,  3,  8,  13, 10, 15, 12, 9,  5,  17, 14, 18, // grasslands
@@ -66,55 +67,59 @@ LevelConfig makeLevelConfig(const std::vector<std::string>& levelIds, std::size_
 }
 
 AppStateLevelSelect::AppStateLevelSelect(zup::App& owner, Gui& bundle, Settings& appSettings)
-    : zup::AppState(owner), gui(bundle), settings(appSettings)
+    : AppStateLevelSelect(owner, bundle, appSettings, bundle.resources.getResourceIds<tiled::FiniteMapModel>().value())
 {
-    auto ids = gui.resources.getResourceIds<tiled::FiniteMapModel>();
-    levelIds = ids.value();
-    selectedTab = gui.strings.get(string_id::grasslands);
-    std::sort(levelIds.begin(), levelIds.end());
-    tabContent = WidgetBuilder::createPanel({"100%", "100%"}, ui::Color(0, 0, 0, 0));
+}
+
+AppStateLevelSelect::AppStateLevelSelect(zup::App& owner, Gui& bundle, Settings& appSettings,
+                                         std::vector<std::string> levelIds)
+    : zup::AppState(owner), gui_(bundle), settings_(appSettings), levelIds_(std::move(levelIds))
+{
+    selectedTab_ = gui_.strings.get(string_id::grasslands);
+    std::sort(levelIds_.begin(), levelIds_.end());
+    tabContent_ = WidgetBuilder::createPanel({"100%", "100%"}, ui::Color(0, 0, 0, 0));
     buildLayout();
 }
 
 void AppStateLevelSelect::input()
 {
-    handleMenuInput(app, gui, settings.input, false);
+    handleMenuInput(app, gui_, settings_.input, false);
 }
 
 void AppStateLevelSelect::draw()
 {
-    drawMenu(gui);
+    drawMenu(gui_);
 }
 
 void AppStateLevelSelect::buildLayout()
 {
-    auto layout = LayoutBuilder::create(gui.resources.get<sf::Texture>(asset_id::backgroundForest))
-                      .withHeading(gui.strings.get(string_id::selectLevel), false);
+    auto layout = LayoutBuilder::create(gui_.resources.get<sf::Texture>(asset_id::backgroundForest))
+                      .withHeading(gui_.strings.get(string_id::selectLevel), false);
     const auto tabs = WidgetBuilder::createTabs(
-        {gui.strings.get(string_id::grasslands), gui.strings.get(string_id::factory),
-         gui.strings.get(string_id::lostLevels)},
+        {gui_.strings.get(string_id::grasslands), gui_.strings.get(string_id::factory),
+         gui_.strings.get(string_id::lostLevels)},
         [this](const ui::String& caption) { selectTab(caption); }, {.name = "LevelSelectTabs", .enabled = true});
     const WidgetOptions contentOptions{};
-    layout = layout.withContent(WidgetBuilder::createTabbedPanel({tabs, tabContent, contentOptions}))
+    layout = layout.withContent(WidgetBuilder::createTabbedPanel({tabs, tabContent_, contentOptions}))
                  .withBottomLeftButton(
-                     WidgetBuilder::createButton(gui.strings.get(string_id::back), [this] { app.popState(""); }));
-    gui.gui.removeAllWidgets();
-    gui.gui.add(layout.getRoot(), LayoutBuilder::rootName);
+                     WidgetBuilder::createButton(gui_.strings.get(string_id::back), [this] { app.popState(""); }));
+    gui_.gui.removeAllWidgets();
+    gui_.gui.add(layout.getRoot(), LayoutBuilder::rootName);
 
     // With nothing selected, selecting always fires: the pack shown last comes back.
-    const auto strip = gui.gui.get<ui::Tabs>("LevelSelectTabs");
+    const auto strip = gui_.gui.get<ui::Tabs>("LevelSelectTabs");
     strip->deselect();
-    strip->select(selectedTab);
+    strip->select(selectedTab_);
 }
 
 void AppStateLevelSelect::selectTab(const ui::String& caption)
 {
-    selectedTab = caption;
-    if (caption == gui.strings.get(string_id::grasslands)) {
+    selectedTab_ = caption;
+    if (caption == gui_.strings.get(string_id::grasslands)) {
         showGrasslandsTab();
-    } else if (caption == gui.strings.get(string_id::factory)) {
+    } else if (caption == gui_.strings.get(string_id::factory)) {
         showFactoryTab();
-    } else if (caption == gui.strings.get(string_id::lostLevels)) {
+    } else if (caption == gui_.strings.get(string_id::lostLevels)) {
         showLostLevelsTab();
     } else {
         throw std::runtime_error(fmt::format("Unsupported tab name {}", caption));
@@ -138,8 +143,8 @@ void AppStateLevelSelect::showLostLevelsTab()
 
 void AppStateLevelSelect::showPack(const std::string& background, std::size_t first)
 {
-    const auto root = gui.gui.get<ui::Panel>(LayoutBuilder::rootName);
-    root->getRenderer()->setTextureBackground(gui.resources.get<ui::Texture>(background));
+    const auto root = gui_.gui.get<ui::Panel>(LayoutBuilder::rootName);
+    root->getRenderer()->setTextureBackground(gui_.resources.get<ui::Texture>(background));
     buildLevelGrid(first, packColumns, packRows);
 }
 
@@ -154,15 +159,15 @@ void AppStateLevelSelect::buildLevelGrid(std::size_t first, std::size_t columns,
             if (index >= cardCount) {
                 break;
             }
-            const auto best = getBestTime(settings.save.times, index);
+            const auto best = getBestTime(settings_.save.times, index);
             bestTimes[index - first] = best;
             const bool open = index == first || bestTimes[index - first - 1].has_value() ||
                               (row > 0 && bestTimes[index - first - columns].has_value());
             grid->addWidget(buildLevelCard(index, open, best), row, column, ui::Grid::Alignment::Center, {0});
         }
     }
-    tabContent->removeAllWidgets();
-    tabContent->add(grid);
+    tabContent_->removeAllWidgets();
+    tabContent_->add(grid);
 }
 
 std::shared_ptr<ui::Container> AppStateLevelSelect::buildLevelCard(std::size_t index, bool open,
@@ -180,7 +185,7 @@ std::shared_ptr<ui::Container> AppStateLevelSelect::buildLevelCard(std::size_t i
 
     auto time = WidgetBuilder::createPanel({"100%", "30%"}, ui::Color(0, 0, 0, 0));
     time->setPosition("0%", "40%");
-    const std::string timeText = !playable ? gui.strings.get(string_id::locked) : best ? formatTime(*best) : "--:--";
+    const std::string timeText = !playable ? gui_.strings.get(string_id::locked) : best ? formatTime(*best) : "--:--";
     time->add(WidgetBuilder::createLabel(timeText, 1, true));
 
     card->add(number);
@@ -189,7 +194,7 @@ std::shared_ptr<ui::Container> AppStateLevelSelect::buildLevelCard(std::size_t i
         auto buttonSection = WidgetBuilder::createPanel({"100%", "30%"}, ui::Color(0, 0, 0, 0));
         buttonSection->setPosition("0%", "70%");
         buttonSection->add(
-            WidgetBuilder::createButton(gui.strings.get(string_id::play), [this, index] { startLevel(index); }));
+            WidgetBuilder::createButton(gui_.strings.get(string_id::play), [this, index] { startLevel(index); }));
         card->add(buttonSection);
         card->onClick([this, index] { startLevel(index); });
     }
@@ -198,20 +203,20 @@ std::shared_ptr<ui::Container> AppStateLevelSelect::buildLevelCard(std::size_t i
 
 bool AppStateLevelSelect::hasLevel(std::size_t index) const
 {
-    return levelPosition(index) < levelIds.size();
+    return levelPosition(index) < levelIds_.size();
 }
 
 void AppStateLevelSelect::startLevel(std::size_t index) const
 {
-    gui.jukebox.playRandomGameSong();
-    const LevelConfig config = makeLevelConfig(levelIds, index);
-    app.pushState<AppStateGameWrapper>(gui, settings, config);
+    gui_.jukebox.playRandomGameSong();
+    const LevelConfig config = makeLevelConfig(levelIds_, index);
+    app.pushState<AppStateGameWrapper>(gui_, settings_, config);
 }
 
 void AppStateLevelSelect::restoreFocus(const std::string& message)
 {
-    saveSettings(settings);
-    gui.jukebox.playRandomMenuSong();
+    saveSettings(settings_);
+    gui_.jukebox.playRandomMenuSong();
     const auto decoded = decodeMessage(message);
     if (decoded && std::holds_alternative<PopIfNotLevelSelection>(*decoded)) {
         buildLayout();

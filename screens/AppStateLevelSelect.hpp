@@ -34,7 +34,10 @@ LevelConfig makeLevelConfig(const std::vector<std::string>& levelIds, std::size_
 // time; an open card (or its "play" button) starts the level.
 class AppStateLevelSelect : public zup::AppState {
 public:
+    // Offers the levels loaded into the Gui's resources.
     AppStateLevelSelect(zup::App& app, Gui& gui, Settings& settings);
+    // Offers these level ids; a card whose position is past them stays locked.
+    AppStateLevelSelect(zup::App& app, Gui& gui, Settings& settings, std::vector<std::string> levelIds);
 
     void input() override;
     void update() override {}
@@ -52,15 +55,14 @@ public:
     void buildLevelGrid(std::size_t first, std::size_t columns, std::size_t rows);
     std::shared_ptr<ui::Container> buildLevelCard(std::size_t index, bool open, const std::optional<float>& best) const;
 
-    std::vector<std::string> levelIds;
-    std::shared_ptr<ui::Panel> tabContent;
-    ui::String selectedTab;
-
 private:
     void showPack(const std::string& background, std::size_t first);
     bool hasLevel(std::size_t index) const;
     void startLevel(std::size_t index) const;
 
-    Gui& gui;
-    Settings& settings;
+    Gui& gui_;
+    Settings& settings_;
+    std::vector<std::string> levelIds_; // sorted
+    std::shared_ptr<ui::Panel> tabContent_;
+    ui::String selectedTab_;
 };

@@ -14,21 +14,21 @@
 #include <SFML/Graphics/Texture.hpp>
 
 AppStateMainMenu::AppStateMainMenu(zup::App& owner, Gui& bundle, Settings& appSettings)
-    : zup::AppState(owner), gui(bundle), settings(appSettings)
+    : zup::AppState(owner), gui_(bundle), settings_(appSettings)
 {
     app.window.getRenderWindow().setFramerateLimit(120);
     buildLayout();
-    gui.jukebox.playRandomMenuSong();
+    gui_.jukebox.playRandomMenuSong();
 }
 
 void AppStateMainMenu::input()
 {
-    handleMenuInput(app, gui, settings.input, true);
+    handleMenuInput(app, gui_, settings_.input, true);
 }
 
 void AppStateMainMenu::draw()
 {
-    drawMenu(gui);
+    drawMenu(gui_);
 }
 
 void AppStateMainMenu::restoreFocus(const std::string&)
@@ -42,15 +42,15 @@ void AppStateMainMenu::buildLayout()
     ButtonListBuilder buttons;
     buttons
         .addButton(
-            gui.strings.get(string_id::play), [this] { app.pushState<AppStateLevelSelect>(gui, settings); }, "")
+            gui_.strings.get(string_id::play), [this] { app.pushState<AppStateLevelSelect>(gui_, settings_); }, "")
         .addButton(
-            gui.strings.get(string_id::options), [this] { app.pushState<AppStateOptions>(gui, settings); }, "")
+            gui_.strings.get(string_id::options), [this] { app.pushState<AppStateOptions>(gui_, settings_); }, "")
         .addButton(
-            gui.strings.get(string_id::exit), [this] { app.exit(); }, "MainMenu_Button_Exit");
+            gui_.strings.get(string_id::exit), [this] { app.exit(); }, "MainMenu_Button_Exit");
 
-    const auto layout = LayoutBuilder::create(gui.resources.get<sf::Texture>(asset_id::backgroundTrees))
-                            .withLogo(gui.resources.get<sf::Texture>(asset_id::title))
+    const auto layout = LayoutBuilder::create(gui_.resources.get<sf::Texture>(asset_id::backgroundTrees))
+                            .withLogo(gui_.resources.get<sf::Texture>(asset_id::title))
                             .withContent(buttons.build(ButtonListAlignment::Center));
-    gui.gui.removeAllWidgets();
-    gui.gui.add(layout.getRoot(), LayoutBuilder::rootName);
+    gui_.gui.removeAllWidgets();
+    gui_.gui.add(layout.getRoot(), LayoutBuilder::rootName);
 }

@@ -20,6 +20,6 @@ public:
 private:
     void buildLayout();
 
-    Gui& gui;
-    Settings& settings;
+    Gui& gui_;
+    Settings& settings_;
 };

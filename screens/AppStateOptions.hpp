@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class InputDevices;
 struct Gui;
 struct Settings;
 
@@ -23,6 +24,7 @@ enum class BindingCaptureMode : std::int32_t { Idle = 0, KeyboardMouse = 1, Game
 
 // Waits for the next key, mouse button or gamepad input and hands it to a
 // callback, once a cooldown has run out; Escape cancels.
+// Nothing starts a capture yet; it stays for the key rebinding the options form is to offer.
 struct BindingCapture {
     BindingCaptureMode mode = BindingCaptureMode::Idle;
     std::function<void(KeyboardMouseBinding)> onKeyboardMouse;
@@ -30,7 +32,7 @@ struct BindingCapture {
     std::function<void()> onCancel;
     float cooldown = 0.f; // seconds
 
-    void update(const zup::Time& time);
+    void update(const zup::Time& time, const InputDevices& devices);
 };
 
 // The options form: every control writes its setting at once and applies what
@@ -48,17 +50,16 @@ public:
     void rebuildLayout();
     void buildLayout();
 
-    std::shared_ptr<ui::ScrollablePanel> content;
-    BindingCapture capture;
-
 private:
     void changeResolution(std::size_t index);
     // After the window was re-created: the GUI and the stored size take the
     // size it really has.
     void followWindow();
 
-    Gui& gui;
-    Settings& settings;
+    Gui& gui_;
+    Settings& settings_;
+    std::shared_ptr<ui::ScrollablePanel> content_;
+    BindingCapture capture_;
 };
 
 // "1920x1080" for every fullscreen mode the display offers, in its order.

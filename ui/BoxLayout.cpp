@@ -75,29 +75,16 @@ HorizontalLayout::Ptr HorizontalLayout::create(const Layout2d& size)
     return layout;
 }
 
-void HorizontalLayout::setRatio(std::size_t index, float ratio)
-{
-    if (ratios_.size() <= index) {
-        ratios_.resize(index + 1, 1.f);
-    }
-    ratios_[index] = ratio;
-    relayout();
-}
-
 void HorizontalLayout::placeChildren()
 {
     if (widgets_.empty()) {
         return;
     }
     const sf::Vector2f inner = getInnerSize();
-    float total = 0;
-    for (std::size_t i = 0; i < widgets_.size(); ++i) {
-        total += i < ratios_.size() ? ratios_[i] : 1.f;
-    }
-    const float room = inner.x - spacing_ * static_cast<float>(widgets_.size() - 1);
+    const auto count = static_cast<float>(widgets_.size());
+    const float share = (inner.x - spacing_ * (count - 1)) / count;
     float x = 0;
     for (std::size_t i = 0; i < widgets_.size(); ++i) {
-        const float share = total > 0 ? room * (i < ratios_.size() ? ratios_[i] : 1.f) / total : 0.f;
         widgets_[i]->setPosition(x, 0);
         widgets_[i]->setSize(share, inner.y);
         x += share + spacing_;

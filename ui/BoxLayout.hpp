@@ -46,7 +46,7 @@ protected:
     sf::FloatRect getContentRect() const override;
 };
 
-// Children side by side in equal shares of the width (or by ratio), each as
+// Children side by side in equal shares of the width, each as
 // high as the layout.
 class HorizontalLayout : public BoxLayout {
 public:
@@ -54,14 +54,9 @@ public:
 
     static Ptr create(const Layout2d& size = {"100%", "100%"});
 
-    void setRatio(std::size_t index, float ratio);
-
 protected:
     HorizontalLayout();
     void placeChildren() override;
-
-private:
-    std::vector<float> ratios_;
 };
 
 } // namespace ui

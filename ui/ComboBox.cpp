@@ -150,16 +150,6 @@ bool ComboBox::setSelectedItem(const String& text)
     return false;
 }
 
-bool ComboBox::setSelectedItemById(const String& id)
-{
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i].second == id) {
-            return setSelectedItemByIndex(i);
-        }
-    }
-    return false;
-}
-
 bool ComboBox::setSelectedItemByIndex(std::size_t index)
 {
     if (index >= items_.size()) {
@@ -173,29 +163,9 @@ bool ComboBox::setSelectedItemByIndex(std::size_t index)
     return true;
 }
 
-void ComboBox::deselectItem()
-{
-    selected_ = -1;
-    shown_.setString("");
-}
-
 String ComboBox::getSelectedItem() const
 {
     return selected_ >= 0 ? items_[static_cast<std::size_t>(selected_)].first : String();
-}
-
-String ComboBox::getSelectedItemId() const
-{
-    return selected_ >= 0 ? items_[static_cast<std::size_t>(selected_)].second : String();
-}
-
-std::vector<String> ComboBox::getItems() const
-{
-    std::vector<String> texts;
-    for (const auto& item : items_) {
-        texts.push_back(item.first);
-    }
-    return texts;
 }
 
 bool ComboBox::isListOpen() const

@@ -18,14 +18,10 @@ public:
     std::size_t addItem(const String& text, const String& id = "");
     void removeAllItems();
     bool setSelectedItem(const String& text);
-    bool setSelectedItemById(const String& id);
     bool setSelectedItemByIndex(std::size_t index);
-    void deselectItem();
     String getSelectedItem() const;
-    String getSelectedItemId() const;
     int getSelectedItemIndex() const { return selected_; }
     std::size_t getItemCount() const { return items_.size(); }
-    std::vector<String> getItems() const;
     bool isListOpen() const;
     ComboBoxRenderer* getRenderer() const { return static_cast<ComboBoxRenderer*>(Widget::getRenderer()); }
 

@@ -2,6 +2,8 @@
 
 #include "ui/Container.hpp"
 
+#include <vector>
+
 namespace ui {
 
 // Children in rows and columns. A column is as wide as its widest child and a
@@ -34,7 +36,15 @@ private:
         Padding padding;
     };
 
+    // The width of each column and the height of each row.
+    struct Tracks {
+        std::vector<float> widths;
+        std::vector<float> heights;
+    };
+
     void relayout();
+    Tracks measureTracks() const;
+    void placeCells(const Tracks& tracks, const std::vector<float>& left, const std::vector<float>& top);
 
     std::vector<Cell> cells_;
     bool autoSize_ = true;

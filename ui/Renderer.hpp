@@ -60,7 +60,6 @@ public:
     WidgetRenderer& operator=(const WidgetRenderer&) = delete;
 
     void setProperty(const std::string& name, Property value);
-    const Property* getProperty(const std::string& name) const { return data_.find(name); }
     const RendererData& getData() const { return data_; }
 
     // For the owning widget.

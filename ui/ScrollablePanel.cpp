@@ -37,12 +37,6 @@ float ScrollablePanel::scrollbarWidth() const
     return look().getNumber("ScrollbarWidth", 16);
 }
 
-void ScrollablePanel::setContentSize(sf::Vector2f size)
-{
-    contentSize_ = size;
-    updateScrollbar();
-}
-
 sf::Vector2f ScrollablePanel::getContentSize() const
 {
     if (contentSize_.x > 0 || contentSize_.y > 0) {

@@ -18,7 +18,6 @@ public:
         return static_cast<ScrollablePanelRenderer*>(Widget::getRenderer());
     }
 
-    void setContentSize(sf::Vector2f size);
     sf::Vector2f getContentSize() const;
     bool isVerticalScrollbarShown() const { return scrollbarShown_; }
     float getVerticalScrollbarValue() const { return scroll_; }

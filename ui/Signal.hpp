@@ -39,7 +39,6 @@ public:
         }
         return false;
     }
-    void disconnectAll() { handlers_.clear(); }
     bool empty() const { return handlers_.empty(); }
 
     void emit(Args... args) const

@@ -33,7 +33,6 @@ public:
     RendererData getRendererData(const std::string& section) const;
     // The section as written (with what it copied), without globals.
     const RendererData* getSection(const std::string& section) const;
-    const RendererData& getGlobals() const { return globals_; }
 
     // The built-in look used when no default theme is set.
     static const Theme& builtIn();

@@ -121,7 +121,6 @@ protected:
     virtual void stateChanged() {}
 
     const RendererData& look() const { return renderer_->getData(); }
-    sf::FloatRect localRect() const { return {0, 0, size_.x, size_.y}; }
 
     bool mouseDown_ = false;
 

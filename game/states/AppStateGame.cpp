@@ -20,82 +20,83 @@ AppStateGame::AppStateGame(zup::App& owner, Gui& bundle, Settings& gameSettings,
                    MapData(bundle.resources.get<tiled::FiniteMapModel>(levelConfig.levelId)))
 {
     // The map description is gone now; the level and the scene hold what they need.
-    paused = false;
+    paused_ = false;
     // No touch survives from an earlier attempt or screen.
-    gui.input.clearTouchActions();
-    if (config.showHint && settings.features.showHints && !level.labels.empty()) {
-        app.pushState<AppStateHint>(gui, settings, buildHintText(level.labels, gui.strings));
+    gui_.input.clearTouchActions();
+    if (config_.showHint && settings_.features.showHints && !level_.labels.empty()) {
+        app.pushState<AppStateHint>(gui_, settings_, buildHintText(level_.labels, gui_.strings));
     }
 }
 
 AppStateGame::AppStateGame(zup::App& owner, Gui& bundle, Settings& gameSettings, const LevelConfig& levelConfig,
                            const MapData& map)
-    : zup::AppState(owner), gui(bundle), settings(gameSettings), config(levelConfig),
-      touchControls(bundle.resources, bundle.input, gameSettings.input, owner.window.getRenderWindow().getSize()),
-      level(map), simulation(events, level, bundle.input, gameSettings.input),
-      scene(owner.window, bundle.resources, gameSettings.video, bundle.strings, level, map, config),
-      sounds(bundle.resources, gameSettings)
+    : zup::AppState(owner), gui_(bundle), settings_(gameSettings), config_(levelConfig),
+      touchControls_(bundle.resources, bundle.input, gameSettings.input, owner.window.getRenderWindow().getSize()),
+      level_(map), simulation_(events_, level_, bundle.input, gameSettings.input),
+      scene_(owner.window, bundle.resources, gameSettings.video, bundle.strings, level_, map, config_),
+      sounds_(bundle.resources, gameSettings)
 {
 }
 
 void AppStateGame::input()
 {
-    if (gui.input.isBackTriggered()) {
-        paused = true;
-        app.pushState<AppStatePause>(gui, settings);
+    if (gui_.input.isBackTriggered()) {
+        paused_ = true;
+        app.pushState<AppStatePause>(gui_, settings_);
     }
     sf::Event event{};
     while (app.window.getRenderWindow().pollEvent(event)) {
         if (event.type == sf::Event::Closed) {
             app.exit();
         } else if (event.type == sf::Event::TouchBegan) {
-            touchControls.onTouchBegan(event.touch);
+            touchControls_.onTouchBegan(event.touch);
         } else if (event.type == sf::Event::TouchEnded) {
-            touchControls.onTouchEnded(event.touch);
+            touchControls_.onTouchEnded(event.touch);
         }
     }
 }
 
 void AppStateGame::update()
 {
-    simulation.update(app.time);
-    scene.update(app.time);
+    simulation_.update(app.time);
+    scene_.update(app.time);
 
     // The fanfare looks at the goal first, the result at the spikes first: a
     // spike and the goal in one step play the win and count as lost.
-    const bool won = level.contactListener.won;
-    const bool dead = level.contactListener.dead;
+    const bool won = level_.contactListener.won;
+    const bool dead = level_.contactListener.dead;
     if (won) {
-        events.emplace_back(Win{});
+        events_.emplace_back(Win{});
     } else if (dead) {
-        events.emplace_back(Lose{});
+        events_.emplace_back(Lose{});
     }
-    for (const SoundEvent& event : events) {
-        sounds.play(event);
+    for (const SoundEvent& event : events_) {
+        sounds_.play(event);
     }
-    events.clear();
+    events_.clear();
 
     if (dead) {
-        app.pushState<AppStateLevelEndTransition>(gui, settings, LevelResult{false, 0, 0.f});
+        app.pushState<AppStateLevelEndTransition>(gui_, settings_, LevelResult{false, 0, 0.f});
     } else if (won) {
-        app.pushState<AppStateLevelEndTransition>(gui, settings, LevelResult{true, config.levelIndex, level.elapsed});
+        app.pushState<AppStateLevelEndTransition>(gui_, settings_,
+                                                  LevelResult{true, config_.levelIndex, level_.elapsed});
     }
 }
 
 void AppStateGame::draw()
 {
-    scene.draw(paused);
-    if (!paused) {
-        touchControls.draw(app.window);
+    scene_.draw(paused_);
+    if (!paused_) {
+        touchControls_.draw(app.window);
     }
 }
 
 void AppStateGame::restoreFocus(const std::string& message)
 {
-    paused = false;
+    paused_ = false;
     if (!message.empty()) {
         app.popState(message);
         return;
     }
-    touchControls.relayout(app.window.getRenderWindow().getSize(), settings.input);
+    touchControls_.relayout(app.window.getRenderWindow().getSize(), settings_.input);
 }

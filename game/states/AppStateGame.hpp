@@ -32,17 +32,17 @@ public:
     void restoreFocus(const std::string& message) override;
     void loseFocus() override {}
 
-    Gui& gui;
-    Settings& settings;
-    LevelConfig config;
-    TouchControls touchControls;
-    Level level;
-    std::vector<SoundEvent> events;
-    LevelSimulation simulation;
-    GameScene scene;
-    SoundPlayer sounds;
-    bool paused = false;
-
 private:
     AppStateGame(zup::App& owner, Gui& gui, Settings& settings, const LevelConfig& config, const MapData& map);
+
+    Gui& gui_;
+    Settings& settings_;
+    LevelConfig config_;
+    TouchControls touchControls_;
+    Level level_;
+    std::vector<SoundEvent> events_;
+    LevelSimulation simulation_;
+    GameScene scene_;
+    SoundPlayer sounds_;
+    bool paused_ = false;
 };

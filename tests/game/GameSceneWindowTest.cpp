@@ -83,32 +83,32 @@ protected:
 TEST_F(GameSceneWindow, BuildsItsLookOnce)
 {
     const auto scene = makeScene(config);
-    EXPECT_EQ(scene->ballSprite.getOrigin(), sf::Vector2f(16, 16));
-    EXPECT_EQ(scene->ring.getRadius(), 16.f);
-    EXPECT_EQ(scene->ring.getOrigin(), sf::Vector2f(16, 16));
-    EXPECT_EQ(scene->ring.getOutlineThickness(), 3.f);
-    EXPECT_EQ(scene->ring.getPointCount(), 30u);
-    EXPECT_EQ(scene->lineSprite.getOrigin(), sf::Vector2f(0, 12));
-    EXPECT_EQ(scene->text.getFillColor(), sf::Color(255, 241, 232));
-    EXPECT_EQ(scene->text.getOutlineThickness(), 0.5f);
+    EXPECT_EQ(scene->ballSprite().getOrigin(), sf::Vector2f(16, 16));
+    EXPECT_EQ(scene->ring().getRadius(), 16.f);
+    EXPECT_EQ(scene->ring().getOrigin(), sf::Vector2f(16, 16));
+    EXPECT_EQ(scene->ring().getOutlineThickness(), 3.f);
+    EXPECT_EQ(scene->ring().getPointCount(), 30u);
+    EXPECT_EQ(scene->lineSprite().getOrigin(), sf::Vector2f(0, 12));
+    EXPECT_EQ(scene->text().getFillColor(), sf::Color(255, 241, 232));
+    EXPECT_EQ(scene->text().getOutlineThickness(), 0.5f);
 
     // Tiles, ball and lines all come from the one atlas texture.
-    EXPECT_EQ(scene->ballSprite.getTexture(), &scene->atlas.getTexture());
-    EXPECT_EQ(scene->lineSprite.getTexture(), &scene->atlas.getTexture());
-    const sf::VertexArray& tiles = scene->tileMap.getVertices();
+    EXPECT_EQ(scene->ballSprite().getTexture(), &scene->atlas().getTexture());
+    EXPECT_EQ(scene->lineSprite().getTexture(), &scene->atlas().getTexture());
+    const sf::VertexArray& tiles = scene->tileMap().getVertices();
     ASSERT_EQ(tiles.getVertexCount(), 96u * 6u);
     // An empty cell shows tile 13 (frame 12), the floor tile 26 (frame 25).
     const auto corner = [&](std::size_t frame) {
-        const sf::IntRect rect = scene->tilesetClip.frames[frame];
+        const sf::IntRect rect = scene->tilesetClip().frames[frame];
         return sf::Vector2f(static_cast<float>(rect.left), static_cast<float>(rect.top));
     };
     EXPECT_EQ(tiles[0].texCoords, corner(12));
     EXPECT_EQ(tiles[84 * 6].texCoords, corner(25));
 
     // A 4:3 window: the world is letterboxed above and below; the HUD is the window.
-    EXPECT_FLOAT_EQ(scene->worldCamera.view.getViewport().top, 0.125f);
-    EXPECT_FLOAT_EQ(scene->backgroundCamera.view.getViewport().height, 0.75f);
-    EXPECT_EQ(scene->hudCamera.view.getSize(), sf::Vector2f(1024, 768));
+    EXPECT_FLOAT_EQ(scene->worldCamera().view.getViewport().top, 0.125f);
+    EXPECT_FLOAT_EQ(scene->backgroundCamera().view.getViewport().height, 0.75f);
+    EXPECT_EQ(scene->hudCamera().view.getSize(), sf::Vector2f(1024, 768));
 }
 
 TEST_F(GameSceneWindow, CamerasFollowAWindowReCreatedUnderTheLevel)
@@ -117,10 +117,10 @@ TEST_F(GameSceneWindow, CamerasFollowAWindowReCreatedUnderTheLevel)
     const auto scene = makeScene(config);
     window->changeResolution({1280, 720});
     scene->draw(false);
-    EXPECT_EQ(scene->hudCamera.view.getSize(), sf::Vector2f(1280, 720)) << "the timer stays centred";
-    EXPECT_EQ(scene->hudCamera.view.getCenter(), sf::Vector2f(640, 360));
-    EXPECT_FLOAT_EQ(scene->worldCamera.view.getViewport().top, 0.f) << "16:9 fills the window";
-    EXPECT_FLOAT_EQ(scene->backgroundCamera.view.getViewport().height, 1.f);
+    EXPECT_EQ(scene->hudCamera().view.getSize(), sf::Vector2f(1280, 720)) << "the timer stays centred";
+    EXPECT_EQ(scene->hudCamera().view.getCenter(), sf::Vector2f(640, 360));
+    EXPECT_FLOAT_EQ(scene->worldCamera().view.getViewport().top, 0.f) << "16:9 fills the window";
+    EXPECT_FLOAT_EQ(scene->backgroundCamera().view.getViewport().height, 1.f);
     window->changeResolution({1024, 768});
 }
 
@@ -132,62 +132,62 @@ TEST_F(GameSceneWindow, RingAndLinesFollowTheBallsColour)
 
     level.polarity = Polarity::Red;
     scene->draw(false);
-    EXPECT_EQ(scene->ring.getOutlineColor(), sf::Color(255, 0, 0));
-    EXPECT_EQ(scene->ring.getPosition(), ball);
+    EXPECT_EQ(scene->ring().getOutlineColor(), sf::Color(255, 0, 0));
+    EXPECT_EQ(scene->ring().getPosition(), ball);
     EXPECT_FALSE(resources->get<sf::Font>("pico-8.ttf").getTexture(10).isSmooth()) << "sharp label text";
-    EXPECT_EQ(scene->worldCamera.view.getCenter(), ball) << "the camera follows the ball";
-    EXPECT_EQ(scene->lineSprite.getScale(), sf::Vector2f(1, 1)) << "no line drawn at 6 metres";
+    EXPECT_EQ(scene->worldCamera().view.getCenter(), ball) << "the camera follows the ball";
+    EXPECT_EQ(scene->lineSprite().getScale(), sf::Vector2f(1, 1)) << "no line drawn at 6 metres";
 
     level.magnets = {{3.5f, 3.5f + 5.99f, Polarity::Red}}; // straight below
     scene->draw(false);
-    EXPECT_NEAR(scene->lineSprite.getScale().x, (5.99f - 0.5f) * 32 / 48, 1e-4);
-    EXPECT_NEAR(scene->lineSprite.getRotation(), 90.f, 1e-3);
-    EXPECT_EQ(scene->lineSprite.getPosition(), ball + sf::Vector2f(0, 16));
-    EXPECT_EQ(scene->lineSprite.getTextureRect(), scene->lineStates.at("red").frames[0]);
+    EXPECT_NEAR(scene->lineSprite().getScale().x, (5.99f - 0.5f) * 32 / 48, 1e-4);
+    EXPECT_NEAR(scene->lineSprite().getRotation(), 90.f, 1e-3);
+    EXPECT_EQ(scene->lineSprite().getPosition(), ball + sf::Vector2f(0, 16));
+    EXPECT_EQ(scene->lineSprite().getTextureRect(), scene->lineStates().at("red").frames[0]);
 
     level.polarity = Polarity::Blue;
-    scene->lineFrame = 1;
+    scene->update(frameOf(100001)); // the second line frame
     scene->draw(true);
-    EXPECT_EQ(scene->ring.getOutlineColor(), sf::Color(0, 0, 255));
-    EXPECT_EQ(scene->lineSprite.getTextureRect(), scene->lineStates.at("blue").frames[1]);
+    EXPECT_EQ(scene->ring().getOutlineColor(), sf::Color(0, 0, 255));
+    EXPECT_EQ(scene->lineSprite().getTextureRect(), scene->lineStates().at("blue").frames[1]);
 
     level.polarity = Polarity::None;
-    scene->lineSprite.setScale(1, 1);
+    level.magnets = {{3.5f, 3.5f + 3.f, Polarity::Red}}; // a line to it would be shorter
     scene->draw(false);
-    EXPECT_EQ(scene->ring.getOutlineColor(), sf::Color(0, 0, 0, 0));
-    EXPECT_EQ(scene->lineSprite.getScale(), sf::Vector2f(1, 1)) << "a neutral ball has no lines";
+    EXPECT_EQ(scene->ring().getOutlineColor(), sf::Color(0, 0, 0, 0));
+    EXPECT_NEAR(scene->lineSprite().getScale().x, (5.99f - 0.5f) * 32 / 48, 1e-4) << "a neutral ball has no lines";
 
     // A magnet at the ball's very centre: no direction, no division by zero.
     level.polarity = Polarity::Red;
     scene->drawMagnetLine(ball, {0, 0});
-    EXPECT_EQ(scene->lineSprite.getPosition(), ball);
+    EXPECT_EQ(scene->lineSprite().getPosition(), ball);
 }
 
 TEST_F(GameSceneWindow, LineFramesAlternateAndTheBallBlinks)
 {
     const auto scene = makeScene(config);
     scene->update(frameOf(100000));
-    EXPECT_EQ(scene->lineFrame, 0u) << "exactly one period does not advance yet";
+    EXPECT_EQ(scene->lineFrame(), 0u) << "exactly one period does not advance yet";
     scene->update(frameOf(1));
-    EXPECT_EQ(scene->lineFrame, 1u);
+    EXPECT_EQ(scene->lineFrame(), 1u);
     scene->update(frameOf(100000));
-    EXPECT_EQ(scene->lineFrame, 0u);
-    EXPECT_EQ(scene->fpsText, "10");
+    EXPECT_EQ(scene->lineFrame(), 0u);
+    EXPECT_EQ(scene->fpsText(), "10");
 
     // Idle until the countdown runs out, then the blink plays once. A fresh
     // countdown of 0 blinks again at once, so look over a few blinks.
     std::srand(7);
-    const auto& idle = scene->ballStates.at("base_quor_idle").frames;
-    const auto& blink = scene->ballStates.at("base_quor_blink").frames;
+    const auto& idle = scene->ballStates().at("base_quor_idle").frames;
+    const auto& blink = scene->ballStates().at("base_quor_blink").frames;
     scene->playIdle();
-    EXPECT_EQ(scene->blinkCountdown % 1000000, 0);
-    EXPECT_LE(scene->blinkCountdown, 4000000);
-    scene->update(frameOf(scene->blinkCountdown + 1));
-    EXPECT_EQ(scene->animation.getCurrentFrame(), blink[0]);
+    EXPECT_EQ(scene->blinkCountdown() % 1000000, 0);
+    EXPECT_LE(scene->blinkCountdown(), 4000000);
+    scene->update(frameOf(scene->blinkCountdown() + 1));
+    EXPECT_EQ(scene->animation().getCurrentFrame(), blink[0]);
     bool idleAgain = false;
     for (int i = 0; i < 30 && !idleAgain; ++i) {
         scene->update(frameOf(66667)); // a little over a frame of 15 a second
-        idleAgain = std::find(idle.begin(), idle.end(), scene->animation.getCurrentFrame()) != idle.end();
+        idleAgain = std::find(idle.begin(), idle.end(), scene->animation().getCurrentFrame()) != idle.end();
     }
     EXPECT_TRUE(idleAgain) << "back to idle after the blink";
 }

@@ -1,6 +1,7 @@
 // The options screen: its form, what its controls change and apply, and leaving it.
 #include "MenuTestSupport.hpp"
 
+#include "app/InputDevices.hpp"
 #include "screens/AppStateOptions.hpp"
 #include "screens/builders/MenuInput.hpp"
 #include "ui/BoxLayout.hpp"
@@ -171,7 +172,7 @@ TEST(OptionsCapture, IdleCaptureCapturesNothing)
     int calls = 0;
     capture.onCancel = [&] { ++calls; };
     zup::Time time;
-    capture.update(time);
+    capture.update(time, ScriptedKeys{});
     EXPECT_EQ(capture.mode, BindingCaptureMode::Idle);
     EXPECT_EQ(calls, 0);
 }

@@ -19,8 +19,11 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -272,8 +275,10 @@ TEST_F(ScreensTest, LevelConfigFollowsTheCardsPack)
 TEST_F(ScreensTest, MissingLevelFilesLeaveTheirCardsLocked)
 {
     settings.save.times.assign(45, 10.f);
-    AppStateLevelSelect screen(*app, gui, settings);
-    screen.levelIds.resize(10); // only the first ten positions are there
+    std::vector<std::string> ids = gui.resources.getResourceIds<tiled::FiniteMapModel>().value();
+    std::sort(ids.begin(), ids.end());
+    ids.resize(10); // only the first ten positions are there
+    AppStateLevelSelect screen(*app, gui, settings, ids);
     screen.buildLevelGrid(0, 5, 3);
     const auto cards = shownCards();
     ASSERT_EQ(cards.size(), 15u);

@@ -24,7 +24,7 @@ const fs::path solutionFolder = fs::path(TARNWICK_SOURCE_DIR) / "tests" / "tools
 // redesigned. The list only shrinks: a level on it that meets the rules fails
 // the test until it is taken off.
 const std::set<std::string> notYetMeetingTheRules{
-    "12-hop-the-spikes.json", "14-two-roofs.json",
+    "14-two-roofs.json",
     "47-stepping-stones.json", "48-last-descent.json",
 };
 

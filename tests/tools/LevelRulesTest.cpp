@@ -24,8 +24,8 @@ const fs::path solutionFolder = fs::path(TARNWICK_SOURCE_DIR) / "tests" / "tools
 // redesigned. The list only shrinks: a level on it that meets the rules fails
 // the test until it is taken off.
 const std::set<std::string> notYetMeetingTheRules{
-    "14-two-roofs.json",
-    "47-stepping-stones.json", "48-last-descent.json",
+    "47-stepping-stones.json",
+    "48-last-descent.json",
 };
 
 TEST(LevelRules, OfferedSolutionsAreForgivingAndBlindInputsLose)

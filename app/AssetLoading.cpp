@@ -158,7 +158,7 @@ zup::ResourceManager loadResources(const std::filesystem::path& assetsRoot)
     loadFolder(resources, assetsRoot / "levels", ".json", levelLoader, "Could not load level: {}");
     loadFolder(resources, assetsRoot / "music", ".json", playlistLoader, "Could not load playlist: {}");
     checkLevelAssets(resources, assetsRoot);
-    registerIconTextures("pixel-ui-icons.png", resources);
+    registerIconTextures(asset_id::iconSheet, resources);
     return resources;
 }
 
@@ -232,9 +232,6 @@ void registerIconTextures(const std::string& sheetId, zup::ResourceManager& reso
         icon.loadFromPixelData(pixels.getSize(), pixels.getPixelsPtr(),
                                ui::UIntRect(static_cast<unsigned>(frame.left), static_cast<unsigned>(frame.top),
                                             static_cast<unsigned>(frame.width), static_cast<unsigned>(frame.height)));
-        auto inserted = resources.insert(fmt::format("Icon{}", i), std::move(icon));
-        if (!inserted) {
-            throw std::runtime_error(inserted.error().message);
-        }
+        zup::valueOrThrow(resources.insert(fmt::format("Icon{}", i), std::move(icon)));
     }
 }

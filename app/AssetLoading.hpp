@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AssetIds.hpp"
 #include "framework/AnimationStates.hpp"
 #include "framework/Clip.hpp"
 #include "framework/Error.hpp"
@@ -31,12 +32,6 @@ struct FiniteMapModel;
 }
 
 struct Playlist;
-
-// The tilesets the level select draws levels with, and the sprite sheets the
-// game scene packs into one atlas of this size with the level's tileset.
-inline constexpr std::array<std::string_view, 2> levelTilesets{"grass_tileset.png", "metal_tileset.png"};
-inline constexpr std::array<std::string_view, 2> levelSpritesheets{"ball.png", "lines.png"};
-inline constexpr unsigned levelAtlasSize = 1024;
 
 // One loader per kind of asset file; each reports failure as an error value.
 zup::Expected<sf::Font> fontLoader(const std::filesystem::path& path);

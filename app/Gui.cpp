@@ -24,11 +24,11 @@ zup::ResourceManager loadUnsmoothed(const std::filesystem::path& assetsRoot)
 
 Gui::Gui(zup::Window& window, const std::filesystem::path& assetsRoot, Language language, const Settings& settings)
     : gui(window.getRenderWindow()), resources(loadUnsmoothed(assetsRoot)), strings(language), input(settings.bindings),
-      cursor(window, input, resources.get<sf::Texture>("cursor.png")), jukebox(resources, assetsRoot)
+      cursor(window, input, resources.get<sf::Texture>(asset_id::cursor)), jukebox(resources, assetsRoot)
 {
     input.clearTouchActions();
     setUiScale(settings.video.uiScale);
-    gui.setFont(resources.get<ui::Font>("pico-8-tgui.ttf"));
-    ui::Theme::setDefault(resources.get<std::shared_ptr<ui::Theme>>("Pico8.txt"));
+    gui.setFont(resources.get<ui::Font>(asset_id::guiFont));
+    ui::Theme::setDefault(resources.get<std::shared_ptr<ui::Theme>>(asset_id::theme));
     jukebox.music.setVolume(settings.audio.musicVolume);
 }

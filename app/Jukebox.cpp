@@ -1,5 +1,6 @@
 #include "app/Jukebox.hpp"
 
+#include "app/AssetIds.hpp"
 #include "app/Playlist.hpp"
 #include "framework/ResourceManager.hpp"
 
@@ -48,7 +49,7 @@ std::string refuseSong(const std::filesystem::path& folder, const std::string& n
 
 Jukebox::Jukebox(const zup::ResourceManager& resources, const std::filesystem::path& root) : assetsRoot(root)
 {
-    const Playlist& playlist = resources.get<Playlist>("playlist.json");
+    const Playlist& playlist = resources.get<Playlist>(asset_id::playlist);
     menuSongs = playlist.menu;
     gameSongs = playlist.game;
 }

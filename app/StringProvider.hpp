@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/StringIds.hpp"
+
 #include <map>
 #include <string_view>
 #include <vector>
@@ -7,10 +9,6 @@
 enum class Language : int {
     English = 0,
 };
-
-// Ids of the UI texts; plain ints in every interface.
-using StringId = int;
-inline constexpr int stringCount = 58;
 
 // Every UI text in English, by id. The views point at static literals, so they
 // are zero-terminated and live for the whole run.

@@ -9,12 +9,15 @@ function(tarnwick_warnings target)
   endif()
 endfunction()
 
-# tarnwick_library(name SOURCES ... LIBS ...): one library per subsystem folder.
+# tarnwick_library(name SOURCES ... [PUBLIC ...] [PRIVATE ...]): one static
+# library. PUBLIC are the libraries its headers need, PRIVATE the ones only its
+# sources use. Every target finds headers from the repository root
+# ("game/Level.hpp").
 function(tarnwick_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   tarnwick_warnings(${name})
 endfunction()
 
@@ -57,47 +60,4 @@ function(tarnwick_test name)
     list(APPEND env "DISPLAY=")
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
-endfunction()
-
-# tarnwick_folder_library(name folder... [EXCLUDE regex] LIBS ...): a library
-# of every .cpp in the folders (not recursive), leaving out the program entry
-# and what the regex matches. A folder may be a pattern such as
-# "game/AppState*", which takes the matching .cpp files only.
-function(tarnwick_folder_library name)
-  cmake_parse_arguments(ARG "" "EXCLUDE" "LIBS" ${ARGN})
-  set(sources)
-  foreach(folder ${ARG_UNPARSED_ARGUMENTS})
-    if(folder MATCHES "\\*")
-      file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}.cpp)
-    else()
-      file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
-    endif()
-    list(APPEND sources ${found})
-  endforeach()
-  list(FILTER sources EXCLUDE REGEX "/app/main\\.cpp$")
-  if(ARG_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
-  endif()
-  if(sources)
-    tarnwick_library(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
-  endif()
-endfunction()
-
-# tarnwick_test_folder(subsystem LIBS ...): every tests/<subsystem>/**/*Test.cpp
-# becomes part of <subsystem>_tests (no display) or, for *WindowTest.cpp,
-# <subsystem>_window_tests (virtual display).
-function(tarnwick_test_folder subsystem)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${subsystem}/*Test.cpp)
-  set(windowed ${all})
-  list(FILTER windowed INCLUDE REGEX "WindowTest\\.cpp$")
-  set(plain ${all})
-  list(FILTER plain EXCLUDE REGEX "WindowTest\\.cpp$")
-  file(GLOB support CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
-  if(plain)
-    tarnwick_test(${subsystem}_tests SOURCES ${plain} ${support} LIBS ${ARG_LIBS})
-  endif()
-  if(windowed)
-    tarnwick_test(${subsystem}_window_tests WINDOW SOURCES ${windowed} ${support} LIBS ${ARG_LIBS})
-  endif()
 endfunction()

@@ -49,35 +49,37 @@ void App::exit()
 
 void App::run()
 {
-    sf::RenderWindow& target = window.getRenderWindow();
+    const sf::RenderWindow& target = window.getRenderWindow();
     while (target.isOpen() && !states.empty()) {
-        AppState* top = states.back().get();
-        if (states.size() > 1 && top->updateUnderlying) {
-            updateStateAt(states.size() - 2);
-        }
-        // A state pushed during this frame gets its first input next frame.
-        top->input();
-        top->update();
-
-        target.clear(states.back()->clearColor);
-
-        const sf::Vector2u size = target.getSize();
-        const sf::View view(sf::Vector2f(static_cast<float>(size.x / 2), static_cast<float>(size.y / 2)),
-                            sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)));
-        if (states.size() > 1 && states.back()->drawUnderlying) {
-            drawStateAt(states.size() - 2, view);
-        }
-        target.setView(view);
-        states.back()->draw();
-
-        target.display();
-        if (stopSignalReceived()) {
-            // Taken as the window's close request.
-            exit();
-        }
-        applyPendingAction();
+        runFrame();
         time.restart();
     }
+}
+
+void App::runFrame(const std::function<void()>& beforeDisplay)
+{
+    if (states.empty()) {
+        return;
+    }
+    sf::RenderWindow& target = window.getRenderWindow();
+    // A state pushed during this frame gets its first input next frame.
+    updateStateAt(states.size() - 1);
+
+    target.clear(states.back()->clearColor);
+    const sf::Vector2u size = target.getSize();
+    const sf::View view(sf::Vector2f(static_cast<float>(size.x / 2), static_cast<float>(size.y / 2)),
+                        sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)));
+    drawStateAt(states.size() - 1, view);
+    if (beforeDisplay) {
+        beforeDisplay();
+    }
+
+    target.display();
+    if (stopSignalReceived()) {
+        // Taken as the window's close request.
+        exit();
+    }
+    applyPendingAction();
 }
 
 void App::updateStateAt(std::size_t index)

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <streambuf>
 #include <string>
@@ -48,9 +49,14 @@ public:
     void popState(std::string popMessage);
     void exit();
 
+    // Frames until the window closes or the stack is empty, each with the time
+    // the previous one took.
     void run();
-    void updateStateAt(std::size_t index);
-    void drawStateAt(std::size_t index, const sf::View& view);
+    // One frame with the frame time `time` holds: input and update, drawing in
+    // window coordinates, showing, then the pops and exits asked for during
+    // it. `beforeDisplay` sees the finished picture before it is shown.
+    void runFrame(const std::function<void()>& beforeDisplay = {});
+    // Carries out a requested pop or exit now rather than at the end of a frame.
     void applyPendingAction();
     void clearStack();
 
@@ -60,6 +66,8 @@ public:
     Time time;
 
 private:
+    void updateStateAt(std::size_t index);
+    void drawStateAt(std::size_t index, const sf::View& view);
     void pushStateInternal(std::unique_ptr<AppState> state);
 
     std::ofstream stdoutFile;

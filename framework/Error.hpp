@@ -4,6 +4,7 @@
 #include <expected>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zup {
@@ -47,5 +48,33 @@ public:
 };
 
 template <typename T> using Expected = std::expected<T, Error>;
+
+// Thrown by valueOrThrow: what() is the error's message as it stands, for
+// callers and players to read, and trace() is where the error was made.
+class ErrorException : public std::runtime_error {
+public:
+    explicit ErrorException(const Error& error) : std::runtime_error(error.message), trace_(error.trace) {}
+    const Stacktrace& trace() const noexcept { return trace_; }
+
+private:
+    Stacktrace trace_;
+};
+
+// The value of `result`, or its error thrown as an ErrorException that keeps
+// the error's own trace rather than one taken here.
+template <typename T> T valueOrThrow(Expected<T> result)
+{
+    if (!result) {
+        throw ErrorException(result.error());
+    }
+    return std::move(*result);
+}
+
+inline void valueOrThrow(const Expected<void>& result)
+{
+    if (!result) {
+        throw ErrorException(result.error());
+    }
+}
 
 } // namespace zup

@@ -1,12 +1,14 @@
 #include "game/CircleTransition.hpp"
 
+#include "app/Palette.hpp"
+
 #include <algorithm>
 
 CircleTransition::CircleTransition(const sf::Vector2u& windowSize, bool won)
     : targetRadius(static_cast<float>(windowSize.x)), shape(0.f, 30)
 {
     shape.setPosition(static_cast<float>(windowSize.x / 2), static_cast<float>(windowSize.y / 2));
-    shape.setFillColor(won ? sf::Color(255, 241, 232, 255) : sf::Color(255, 0, 77, 255));
+    shape.setFillColor(won ? palette::white : palette::red);
 }
 
 void CircleTransition::advance(sf::Time elapsed)

@@ -2,8 +2,10 @@
 
 #include "app/AssetLoading.hpp"
 #include "app/GuiSize.hpp"
+#include "app/Palette.hpp"
 #include "app/Settings.hpp"
 #include "app/StringProvider.hpp"
+#include "app/TimeFormatting.hpp"
 #include "framework/Error.hpp"
 #include "framework/PolarAngle.hpp"
 #include "framework/ResourceManager.hpp"
@@ -13,7 +15,7 @@
 #include "game/LevelConfig.hpp"
 #include "game/MapData.hpp"
 #include "game/PhysicsConstants.hpp"
-#include "screens/builders/TimeFormatting.hpp"
+#include "game/Tiles.hpp"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -34,11 +36,10 @@ constexpr float lineFrameLength = 48.f; // pixels of one line frame
 constexpr unsigned labelTextSize = 10;
 constexpr unsigned initialTextSize = 30;
 constexpr float hudMargin = 10.f;
-constexpr int startPromptId = 49;
-const sf::Color textColor(255, 241, 232, 255);
+const sf::Color textColor = palette::white;
 const sf::Color ringNone(0, 0, 0, 0);
-const sf::Color ringRed(255, 0, 0, 255);
-const sf::Color ringBlue(0, 0, 255, 255);
+const sf::Color ringRed = palette::ringRed;
+const sf::Color ringBlue = palette::ringBlue;
 
 // A failed placement in the atlas ends the scene with the atlas's own reason.
 template <typename T> T unwrap(zup::Expected<T> result)
@@ -107,13 +108,13 @@ GameScene::GameScene(zup::Window& win, zup::ResourceManager& resources, const Vi
       animation(ballStates, ballFramesPerSecond)
 {
     {
-        const auto& states = resources.get<zup::AnimationStates>("ball.png.anim");
-        const auto& texture = resources.get<sf::Texture>("ball.png");
+        const auto& states = resources.get<zup::AnimationStates>(asset_id::ballAnimations);
+        const auto& texture = resources.get<sf::Texture>(asset_id::ballSheet);
         ballStates = atlas.getAnimationStates(unwrap(atlas.addSpritesheet(texture, states)));
     }
     {
-        const auto& states = resources.get<zup::AnimationStates>("lines.png.anim");
-        const auto& texture = resources.get<sf::Texture>("lines.png");
+        const auto& states = resources.get<zup::AnimationStates>(asset_id::lineAnimations);
+        const auto& texture = resources.get<sf::Texture>(asset_id::lineSheet);
         lineStates = atlas.getAnimationStates(unwrap(atlas.addSpritesheet(texture, states)));
     }
     {
@@ -126,7 +127,7 @@ GameScene::GameScene(zup::Window& win, zup::ResourceManager& resources, const Vi
     idleState = skin + "_quor_idle";
     blinkState = skin + "_quor_blink";
 
-    const sf::Font& font = resources.get<sf::Font>("pico-8.ttf");
+    const sf::Font& font = resources.get<sf::Font>(asset_id::sceneFont);
     text.setFont(font);
     text.setString("");
     text.setCharacterSize(initialTextSize);
@@ -139,12 +140,11 @@ GameScene::GameScene(zup::Window& win, zup::ResourceManager& resources, const Vi
     ring.setPointCount(30);
     backgroundSprite.setTexture(resources.get<sf::Texture>(config.background));
 
-    // The editor numbers tiles from 1; the tileset's frames from 0.
     const auto& tiles = firstTileLayer(map);
     std::vector<std::uint32_t> indices;
     indices.reserve(tiles.size());
-    for (const std::int32_t tile : tiles) {
-        indices.push_back(static_cast<std::uint32_t>(tile) - 1u);
+    for (const std::int32_t id : tiles) {
+        indices.push_back(tile::frameOf(id));
     }
     tileMap.build({map.tileWidth, map.tileHeight}, indices, {map.width, map.height});
 
@@ -174,7 +174,7 @@ GameScene::GameScene(zup::Window& win, zup::ResourceManager& resources, const Vi
         const std::string_view labelText = strings.get(label.stringId);
         labelTexts.push_back(sf::String::fromUtf8(labelText.begin(), labelText.end()));
     }
-    const std::string_view prompt = strings.get(startPromptId);
+    const std::string_view prompt = strings.get(string_id::pressSpaceToStart);
     promptText = sf::String::fromUtf8(prompt.begin(), prompt.end());
 }
 
@@ -248,7 +248,7 @@ void GameScene::drawWorld()
     if (level.polarity != Polarity::None) {
         for (const Magnet& magnet : level.magnets) {
             const sf::Vector2f offset(magnet.x - position.x, magnet.y - position.y);
-            if (std::sqrt(offset.x * offset.x + offset.y * offset.y) < magnetLineReach) {
+            if (std::sqrt(offset.x * offset.x + offset.y * offset.y) < physics::magnetReach) {
                 drawMagnetLine(p, offset);
             }
         }

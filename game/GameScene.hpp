@@ -66,7 +66,6 @@ public:
     // The world and background cameras show this many pixels of the level.
     static constexpr float viewWidth = 640.f;
     static constexpr float viewHeight = 360.f;
-    static constexpr float magnetLineReach = 6.f; // metres
     static constexpr unsigned ballFramesPerSecond = 15;
 
     zup::Window& window;

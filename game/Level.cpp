@@ -5,6 +5,8 @@
 #include "game/LevelGeometry.hpp"
 #include "game/MapData.hpp"
 #include "game/PhysicsConstants.hpp"
+#include "game/Tiles.hpp"
+#include "game/tiled/LabelText.hpp"
 
 #include <box2d/box2d.h>
 

@@ -2,26 +2,13 @@
 
 #include "game/LevelBodies.hpp"
 #include "game/MapData.hpp"
-#include "game/PhysicsConstants.hpp"
+#include "game/Tiles.hpp"
 
 #include <box2d/box2d.h>
 
 bool isSolidTile(std::int32_t id)
 {
-    switch (id) {
-    case 19:
-    case 26:
-    case 29:
-    case 30:
-    case 31:
-    case 33:
-    case 34:
-    case 35:
-    case 37:
-        return true;
-    default:
-        return false;
-    }
+    return tile::bodyOf(id) == tile::Body::Solid;
 }
 
 namespace {
@@ -30,50 +17,17 @@ namespace {
 // or tall reach into the neighbour, which is handled on its own.
 void createTileBody(b2World& world, std::int32_t id, float x, float y)
 {
-    const auto triangle = [&](float ax, float ay, float bx, float by, float cx, float cy) {
-        createTriangleBody(world, {x + ax, y + ay}, {x + bx, y + by}, {x + cx, y + cy});
-    };
-    const auto sensor = [&](float cx, float cy, float w, float h, SensorTag tag) {
-        createBoxBody(world, {x + cx, y + cy}, {w, h}, tag);
-    };
-    switch (id) {
-    case 1:
-        return triangle(0, 1, 2, 0, 2, 1);
-    case 3:
-        return triangle(0, 0, 2, 1, 0, 1);
-    case 5:
-        return triangle(0, 2, 1, 0, 1, 2);
-    case 6:
-        return triangle(0, 0, 1, 2, 0, 2);
-    case 7:
-        return triangle(0, 0, 2, 0, 2, 1);
-    case 9:
-        return triangle(0, 0, 2, 0, 0, 1);
-    case 14:
-        return sensor(0.5f, 0.5f, physics::goalSize, physics::goalSize, SensorTag::Goal);
-    case 15:
-        return triangle(0, 1, 1, 0, 1, 1);
-    case 16:
-        return triangle(0, 0, 1, 1, 0, 1);
-    case 17:
-        return triangle(0, 0, 1, 0, 1, 2);
-    case 18:
-        return triangle(0, 0, 1, 0, 0, 2);
-    case 20:
-        return sensor(0.5f, 0.75f, 1.f, 0.5f, SensorTag::Spike);
-    case 21:
-        return triangle(0, 0, 1, 0, 1, 1);
-    case 22:
-        return triangle(0, 0, 1, 0, 0, 1);
-    case 25:
-        return sensor(0.75f, 0.5f, 0.5f, 1.f, SensorTag::Spike);
-    case 27:
-        return sensor(0.25f, 0.5f, 0.5f, 1.f, SensorTag::Spike);
-    case 32:
-        return sensor(0.5f, 0.25f, 1.f, 0.5f, SensorTag::Spike);
-    default:
-        return; // empty cells, solid cells (merged into runs) and unknown ids
+    const tile::Body body = tile::bodyOf(id);
+    if (body != tile::Body::Triangle && body != tile::Body::Goal && body != tile::Body::Spike) {
+        return; // empty cells, decorations, solid cells (merged into runs) and unknown ids
     }
+    const auto& s = tile::kinds[static_cast<std::size_t>(id)].shape;
+    if (body == tile::Body::Triangle) {
+        createTriangleBody(world, {x + s[0], y + s[1]}, {x + s[2], y + s[3]}, {x + s[4], y + s[5]});
+        return;
+    }
+    createBoxBody(world, {x + s[0], y + s[1]}, {s[2], s[3]},
+                  body == tile::Body::Goal ? SensorTag::Goal : SensorTag::Spike);
 }
 
 // One box over the `run` cells that end just before column `end`.

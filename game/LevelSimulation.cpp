@@ -14,8 +14,7 @@ b2Vec2 magnetForce(const b2Vec2& ball, const std::vector<Magnet>& magnets, Polar
     if (polarity == Polarity::None) {
         return force;
     }
-    const Polarity effective =
-        sameColorAttracts ? static_cast<Polarity>(3 - static_cast<std::int32_t>(polarity)) : polarity;
+    const Polarity effective = sameColorAttracts ? opposite(polarity) : polarity;
     for (const auto& magnet : magnets) {
         const b2Vec2 offset = ball - b2Vec2(magnet.x, magnet.y);
         const float distance = offset.Length();

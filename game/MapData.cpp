@@ -1,5 +1,6 @@
 #include "game/MapData.hpp"
 
+#include "game/Tiles.hpp"
 #include "game/tiled/FiniteMapModel.hpp"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ MapData::MapData(const tiled::FiniteMapModel& map)
     for (const auto& layer : map.layers) {
         if (const auto* tiles = std::get_if<tiled::TileLayer>(&layer)) {
             TileLayerData data{tiles->data};
-            std::replace(data.tiles.begin(), data.tiles.end(), 0, emptyTile);
+            std::replace(data.tiles.begin(), data.tiles.end(), tile::none, tile::empty);
             tileLayers.push_back(std::move(data));
         }
     }
@@ -30,9 +31,9 @@ MapData::MapData(const tiled::FiniteMapModel& map)
 std::int32_t MapData::tileAt(std::uint32_t x, std::uint32_t y) const
 {
     if (tileLayers.empty() || x >= width || y >= height) {
-        return emptyTile;
+        return tile::empty;
     }
     const auto& tiles = tileLayers.front().tiles;
     const std::size_t index = static_cast<std::size_t>(y) * width + x;
-    return index < tiles.size() ? tiles[index] : emptyTile;
+    return index < tiles.size() ? tiles[index] : tile::empty;
 }

@@ -23,9 +23,6 @@ struct LevelObject {
 
 // The flat description of one level, built from its map for each attempt.
 struct MapData {
-    // The tile id of an empty cell; the editor writes 0 for those.
-    static constexpr std::int32_t emptyTile = 13;
-
     explicit MapData(const tiled::FiniteMapModel& map);
 
     // The id of cell (x, y) of the first tile layer; cells the layer lacks

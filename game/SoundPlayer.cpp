@@ -1,5 +1,6 @@
 #include "game/SoundPlayer.hpp"
 
+#include "app/AssetIds.hpp"
 #include "app/Settings.hpp"
 #include "framework/ResourceManager.hpp"
 
@@ -14,10 +15,10 @@ struct SoundOf {
 
 SoundOf soundOf(const SoundEvent& event)
 {
-    static const std::string redBuzz = "buzzRed.wav";
-    static const std::string blueBuzz = "buzzBlue.wav";
-    static const std::string win = "win_fanfare.wav";
-    static const std::string lose = "lose_fanfare.wav";
+    static const std::string redBuzz = asset_id::buzzRed;
+    static const std::string blueBuzz = asset_id::buzzBlue;
+    static const std::string win = asset_id::winFanfare;
+    static const std::string lose = asset_id::loseFanfare;
     if (std::holds_alternative<RedBuzz>(event)) {
         return {redBuzz, false};
     }

@@ -1,5 +1,6 @@
 #include "game/TouchControls.hpp"
 
+#include "app/AssetIds.hpp"
 #include "app/GuiSize.hpp"
 #include "app/InputAction.hpp"
 #include "app/InputController.hpp"
@@ -23,7 +24,7 @@ float colourRadius(const sf::Vector2u& windowSize, const InputSettings& settings
 
 TouchControls::TouchControls(zup::ResourceManager& resources, InputController& input, const InputSettings& settings,
                              const sf::Vector2u& windowSize)
-    : inputController(input), icon(resources.get<sf::Texture>("pixel-ui-icons.png"))
+    : inputController(input), icon(resources.get<sf::Texture>(asset_id::iconSheet))
 {
     relayout(windowSize, settings);
 
@@ -31,7 +32,7 @@ TouchControls::TouchControls(zup::ResourceManager& resources, InputController& i
     pauseCircle.radius = unit;
     pauseCircle.position = {unit, unit};
 
-    const auto& clip = resources.get<zup::Clip>("pixel-ui-icons.png.clip");
+    const auto& clip = resources.get<zup::Clip>(asset_id::iconClip);
     const sf::IntRect frame = clip.frames.at(pauseIconFrame);
     icon.setTextureRect(frame);
     if (frame.width > 0 && frame.height > 0) {

@@ -4,6 +4,7 @@
 #include "app/GuiSize.hpp"
 #include "app/Settings.hpp"
 #include "framework/App.hpp"
+#include "screens/builders/LayoutBuilder.hpp"
 #include "screens/builders/MenuInput.hpp"
 #include "screens/builders/WidgetBuilder.hpp"
 #include "ui/BoxLayout.hpp"
@@ -45,7 +46,7 @@ void AppStateHint::buildLayout()
     panel->add(buildHintCard());
 
     gui.gui.removeAllWidgets();
-    gui.gui.add(holder, "RootContainer");
+    gui.gui.add(holder, LayoutBuilder::rootName);
 }
 
 std::shared_ptr<ui::Container> AppStateHint::buildHintCard()
@@ -59,12 +60,12 @@ std::shared_ptr<ui::Container> AppStateHint::buildHintCard()
 
     auto submit = ui::Group::create({ui::Layout("100%"), ui::Layout(getTitleBarHeight())});
     submit->setPosition("0%", "parent.height - height");
-    submit->add(WidgetBuilder::createButton(gui.strings.get(7), [this] { app.popState(""); }));
+    submit->add(WidgetBuilder::createButton(gui.strings.get(string_id::continueGame), [this] { app.popState(""); }));
     card->add(submit, "HintSubmit");
 
     auto checkboxRow = ui::HorizontalLayout::create({ui::Layout("100%"), ui::Layout(getTitleBarHeight())});
     checkboxRow->setPosition("0%", "parent.height - height - HintSubmit.height");
-    checkboxRow->add(WidgetBuilder::createLabel(gui.strings.get(10), 1.f, true));
+    checkboxRow->add(WidgetBuilder::createLabel(gui.strings.get(string_id::showHints), 1.f, true));
     auto cell = ui::Group::create({"100%", "100%"});
     auto checkbox = WidgetBuilder::createCheckbox(settings.features.showHints,
                                                   [this](bool checked) { settings.features.showHints = checked; });

@@ -1,14 +1,16 @@
 #include "screens/AppStateLevelEnd.hpp"
 
+#include "app/AssetIds.hpp"
 #include "app/Gui.hpp"
 #include "app/GuiSize.hpp"
+#include "app/Palette.hpp"
 #include "app/Settings.hpp"
+#include "app/TimeFormatting.hpp"
 #include "framework/App.hpp"
 #include "framework/ResourceManager.hpp"
 #include "game/AppMessage.hpp"
 #include "screens/builders/LayoutBuilder.hpp"
 #include "screens/builders/MenuInput.hpp"
-#include "screens/builders/TimeFormatting.hpp"
 #include "screens/builders/WidgetBuilder.hpp"
 
 #include <SFML/Graphics/Texture.hpp>
@@ -19,8 +21,7 @@
 
 namespace {
 
-constexpr std::array<ui::Color, 4> colours{ui::Color(255, 241, 232, 255), ui::Color(255, 236, 39, 255),
-                                           ui::Color(255, 163, 0, 255), ui::Color(126, 37, 83, 255)};
+constexpr std::array<ui::Color, 4> colours{palette::white, palette::yellow, palette::orange, palette::darkPurple};
 constexpr std::int64_t blinkPeriod = 500000; // microseconds
 
 } // namespace
@@ -61,19 +62,20 @@ void AppStateLevelEnd::draw()
 
 void AppStateLevelEnd::buildLayout(bool newBest, float timeSeconds)
 {
-    const auto& background = gui.resources.get<sf::Texture>("background-city.png");
-    const LayoutBuilder layout = LayoutBuilder::create(background)
-                                     .withHeading(gui.strings.get(6), false)
-                                     .withContent(buildTimePanel(newBest, timeSeconds))
-                                     .withBottomLeftButton(WidgetBuilder::createButton(
-                                         gui.strings.get(8), [this] { app.popState(messageText<RestartLevel>()); }))
-                                     .withBottomRightButton(WidgetBuilder::createButton(gui.strings.get(7), [this] {
-                                         app.popState(messageText<PopIfNotLevelSelection>());
-                                     }));
+    const auto& background = gui.resources.get<sf::Texture>(asset_id::backgroundCity);
+    const LayoutBuilder layout =
+        LayoutBuilder::create(background)
+            .withHeading(gui.strings.get(string_id::levelFinished), false)
+            .withContent(buildTimePanel(newBest, timeSeconds))
+            .withBottomLeftButton(WidgetBuilder::createButton(gui.strings.get(string_id::retry),
+                                                              [this] { app.popState(messageText<RestartLevel>()); }))
+            .withBottomRightButton(WidgetBuilder::createButton(gui.strings.get(string_id::continueGame), [this] {
+                app.popState(messageText<PopIfNotLevelSelection>());
+            }));
     setRootContainer(gui, layout.getRoot());
 
     // The panel is as wide as the time text needs, measured with the GUI's font.
-    const auto panel = gui.gui.get<ui::Container>("DefaultLayoutContentPanel");
+    const auto panel = gui.gui.get<ui::Container>(LayoutBuilder::contentName);
     const auto timeLabel = findLabel(gui, "TimeLabel");
     if (!panel || !timeLabel) {
         return;
@@ -106,9 +108,9 @@ std::shared_ptr<ui::Panel> AppStateLevelEnd::buildTimePanel(bool newBest, float 
         row->add(label, name);
         panel->add(row);
     };
-    addRow(t, 3 * t, gui.strings.get(56), 2 * t, "");
+    addRow(t, 3 * t, gui.strings.get(string_id::yourTime), 2 * t, "");
     addRow(4 * t, 5 * t, formatTime(timeSeconds), 3 * t, "TimeLabel");
     // Always there, also without a new best, so the blink finds it.
-    addRow(9 * t, 3 * t, newBest ? gui.strings.get(57) : "", 2 * t, "NewBestLabel");
+    addRow(9 * t, 3 * t, newBest ? gui.strings.get(string_id::newBest) : "", 2 * t, "NewBestLabel");
     return panel;
 }

@@ -4,14 +4,14 @@
 #include "app/Gui.hpp"
 #include "app/Settings.hpp"
 #include "app/SettingsFile.hpp"
+#include "app/TimeFormatting.hpp"
 #include "framework/App.hpp"
 #include "game/AppMessage.hpp"
-#include "game/AppStateGameWrapper.hpp"
 #include "game/LevelConfig.hpp"
+#include "game/states/AppStateGameWrapper.hpp"
 #include "game/tiled/FiniteMapModel.hpp"
 #include "screens/builders/LayoutBuilder.hpp"
 #include "screens/builders/MenuInput.hpp"
-#include "screens/builders/TimeFormatting.hpp"
 #include "screens/builders/WidgetBuilder.hpp"
 #include "ui/Grid.hpp"
 #include "ui/Tabs.hpp"
@@ -59,7 +59,7 @@ LevelConfig makeLevelConfig(const std::vector<std::string>& levelIds, std::size_
     // Grass in the first pack, metal in the second; the lost levels alternate.
     const bool grass = levelIndex < 15 || (levelIndex >= 30 && levelIndex % 2 == 0);
     config.tileset = std::string(grass ? levelTilesets[0] : levelTilesets[1]);
-    config.background = grass ? "background-forest.png" : "background-city.png";
+    config.background = grass ? asset_id::backgroundForest : asset_id::backgroundCity;
     config.skin = std::string(ballSkins[static_cast<std::size_t>(std::rand() & 3)]);
     config.showHint = true;
     return config;
@@ -70,7 +70,7 @@ AppStateLevelSelect::AppStateLevelSelect(zup::App& owner, Gui& bundle, Settings&
 {
     auto ids = gui.resources.getResourceIds<tiled::FiniteMapModel>();
     levelIds = ids.value();
-    selectedTab = gui.strings.get(11);
+    selectedTab = gui.strings.get(string_id::grasslands);
     std::sort(levelIds.begin(), levelIds.end());
     tabContent = WidgetBuilder::createPanel({"100%", "100%"}, ui::Color(0, 0, 0, 0));
     buildLayout();
@@ -88,16 +88,18 @@ void AppStateLevelSelect::draw()
 
 void AppStateLevelSelect::buildLayout()
 {
-    auto layout = LayoutBuilder::create(gui.resources.get<sf::Texture>("background-forest.png"))
-                      .withHeading(gui.strings.get(5), false);
-    const auto tabs = WidgetBuilder::createTabs({gui.strings.get(11), gui.strings.get(12), gui.strings.get(13)},
-                                                [this](const ui::String& caption) { selectTab(caption); },
-                                                {.name = "LevelSelectTabs", .enabled = true});
+    auto layout = LayoutBuilder::create(gui.resources.get<sf::Texture>(asset_id::backgroundForest))
+                      .withHeading(gui.strings.get(string_id::selectLevel), false);
+    const auto tabs = WidgetBuilder::createTabs(
+        {gui.strings.get(string_id::grasslands), gui.strings.get(string_id::factory),
+         gui.strings.get(string_id::lostLevels)},
+        [this](const ui::String& caption) { selectTab(caption); }, {.name = "LevelSelectTabs", .enabled = true});
     const WidgetOptions contentOptions{};
     layout = layout.withContent(WidgetBuilder::createTabbedPanel({tabs, tabContent, contentOptions}))
-                 .withBottomLeftButton(WidgetBuilder::createButton(gui.strings.get(4), [this] { app.popState(""); }));
+                 .withBottomLeftButton(
+                     WidgetBuilder::createButton(gui.strings.get(string_id::back), [this] { app.popState(""); }));
     gui.gui.removeAllWidgets();
-    gui.gui.add(layout.getRoot(), "RootContainer");
+    gui.gui.add(layout.getRoot(), LayoutBuilder::rootName);
 
     // With nothing selected, selecting always fires: the pack shown last comes back.
     const auto strip = gui.gui.get<ui::Tabs>("LevelSelectTabs");
@@ -108,11 +110,11 @@ void AppStateLevelSelect::buildLayout()
 void AppStateLevelSelect::selectTab(const ui::String& caption)
 {
     selectedTab = caption;
-    if (caption == gui.strings.get(11)) {
+    if (caption == gui.strings.get(string_id::grasslands)) {
         showGrasslandsTab();
-    } else if (caption == gui.strings.get(12)) {
+    } else if (caption == gui.strings.get(string_id::factory)) {
         showFactoryTab();
-    } else if (caption == gui.strings.get(13)) {
+    } else if (caption == gui.strings.get(string_id::lostLevels)) {
         showLostLevelsTab();
     } else {
         throw std::runtime_error(fmt::format("Unsupported tab name {}", caption));
@@ -121,22 +123,22 @@ void AppStateLevelSelect::selectTab(const ui::String& caption)
 
 void AppStateLevelSelect::showGrasslandsTab()
 {
-    showPack("background-forest.png", 0);
+    showPack(asset_id::backgroundForest, 0);
 }
 
 void AppStateLevelSelect::showFactoryTab()
 {
-    showPack("background-city.png", 15);
+    showPack(asset_id::backgroundCity, 15);
 }
 
 void AppStateLevelSelect::showLostLevelsTab()
 {
-    showPack("background-forest.png", 30);
+    showPack(asset_id::backgroundForest, 30);
 }
 
 void AppStateLevelSelect::showPack(const std::string& background, std::size_t first)
 {
-    const auto root = gui.gui.get<ui::Panel>("RootContainer");
+    const auto root = gui.gui.get<ui::Panel>(LayoutBuilder::rootName);
     root->getRenderer()->setTextureBackground(gui.resources.get<ui::Texture>(background));
     buildLevelGrid(first, packColumns, packRows);
 }
@@ -178,7 +180,7 @@ std::shared_ptr<ui::Container> AppStateLevelSelect::buildLevelCard(std::size_t i
 
     auto time = WidgetBuilder::createPanel({"100%", "30%"}, ui::Color(0, 0, 0, 0));
     time->setPosition("0%", "40%");
-    const std::string timeText = !playable ? gui.strings.get(14) : best ? formatTime(*best) : "--:--";
+    const std::string timeText = !playable ? gui.strings.get(string_id::locked) : best ? formatTime(*best) : "--:--";
     time->add(WidgetBuilder::createLabel(timeText, 1, true));
 
     card->add(number);
@@ -186,7 +188,8 @@ std::shared_ptr<ui::Container> AppStateLevelSelect::buildLevelCard(std::size_t i
     if (playable) {
         auto buttonSection = WidgetBuilder::createPanel({"100%", "30%"}, ui::Color(0, 0, 0, 0));
         buttonSection->setPosition("0%", "70%");
-        buttonSection->add(WidgetBuilder::createButton(gui.strings.get(0), [this, index] { startLevel(index); }));
+        buttonSection->add(
+            WidgetBuilder::createButton(gui.strings.get(string_id::play), [this, index] { startLevel(index); }));
         card->add(buttonSection);
         card->onClick([this, index] { startLevel(index); });
     }

@@ -1,5 +1,6 @@
 #include "screens/AppStateMainMenu.hpp"
 
+#include "app/AssetIds.hpp"
 #include "app/Gui.hpp"
 #include "app/Settings.hpp"
 #include "framework/App.hpp"
@@ -41,15 +42,15 @@ void AppStateMainMenu::buildLayout()
     ButtonListBuilder buttons;
     buttons
         .addButton(
-            gui.strings.get(0), [this] { app.pushState<AppStateLevelSelect>(gui, settings); }, "")
+            gui.strings.get(string_id::play), [this] { app.pushState<AppStateLevelSelect>(gui, settings); }, "")
         .addButton(
-            gui.strings.get(1), [this] { app.pushState<AppStateOptions>(gui, settings); }, "")
+            gui.strings.get(string_id::options), [this] { app.pushState<AppStateOptions>(gui, settings); }, "")
         .addButton(
-            gui.strings.get(3), [this] { app.exit(); }, "MainMenu_Button_Exit");
+            gui.strings.get(string_id::exit), [this] { app.exit(); }, "MainMenu_Button_Exit");
 
-    const auto layout = LayoutBuilder::create(gui.resources.get<sf::Texture>("background-trees.png"))
-                            .withLogo(gui.resources.get<sf::Texture>("title.png"))
+    const auto layout = LayoutBuilder::create(gui.resources.get<sf::Texture>(asset_id::backgroundTrees))
+                            .withLogo(gui.resources.get<sf::Texture>(asset_id::title))
                             .withContent(buttons.build(ButtonListAlignment::Center));
     gui.gui.removeAllWidgets();
-    gui.gui.add(layout.getRoot(), "RootContainer");
+    gui.gui.add(layout.getRoot(), LayoutBuilder::rootName);
 }

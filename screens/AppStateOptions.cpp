@@ -1,7 +1,9 @@
 #include "screens/AppStateOptions.hpp"
 
+#include "app/AssetIds.hpp"
 #include "app/Gui.hpp"
 #include "app/GuiSize.hpp"
+#include "app/Palette.hpp"
 #include "app/Settings.hpp"
 #include "app/SettingsFile.hpp"
 #include "framework/App.hpp"
@@ -114,7 +116,7 @@ void AppStateOptions::draw()
 
 void AppStateOptions::rebuildLayout()
 {
-    content = WidgetBuilder::createScrollablePanel({"100%", "100%"}, ui::Color(95, 87, 79, 192));
+    content = WidgetBuilder::createScrollablePanel({"100%", "100%"}, palette::withAlpha(palette::darkGrey, 192));
     buildLayout();
 }
 
@@ -127,18 +129,19 @@ void AppStateOptions::buildLayout()
     const SliderProperties volumeSlider{formatIntegerValue, volumeRange.lowest, volumeRange.highest, 1.f};
 
     FormBuilder form;
-    form.addRow(gui.strings.get(10), WidgetBuilder::createCheckbox(settings.features.showHints, [this](bool checked) {
-                    settings.features.showHints = checked;
-                }));
-    form.addRow(gui.strings.get(19), WidgetBuilder::createCheckbox(settings.video.fullscreen, [this](bool checked) {
+    form.addRow(gui.strings.get(string_id::showHints),
+                WidgetBuilder::createCheckbox(settings.features.showHints,
+                                              [this](bool checked) { settings.features.showHints = checked; }));
+    form.addRow(gui.strings.get(string_id::fullscreen),
+                WidgetBuilder::createCheckbox(settings.video.fullscreen, [this](bool checked) {
                     settings.video.fullscreen = checked;
                     app.window.toggleFullscreen();
                     followWindow();
                 }));
-    form.addRow(gui.strings.get(20),
+    form.addRow(gui.strings.get(string_id::resolution),
                 WidgetBuilder::createComboBox(getFullscreenModeNames(), resolutionToString(settings.video.resolution),
                                               [this](std::size_t index) { changeResolution(index); }));
-    form.addRowWithButton(gui.strings.get(21),
+    form.addRowWithButton(gui.strings.get(string_id::setUiScale),
                           WidgetBuilder::createSlider(
                               settings.video.uiScale,
                               [this](float value) {
@@ -146,30 +149,30 @@ void AppStateOptions::buildLayout()
                                   setUiScale(value);
                               },
                               gui, scaleSlider),
-                          WidgetBuilder::createButton(gui.strings.get(9), [this] { rebuildLayout(); }));
+                          WidgetBuilder::createButton(gui.strings.get(string_id::apply), [this] { rebuildLayout(); }));
     form.addSeparator();
-    form.addRow(gui.strings.get(26), WidgetBuilder::createSlider(
-                                         settings.audio.musicVolume,
-                                         [this](float value) {
-                                             settings.audio.musicVolume = value;
-                                             gui.jukebox.music.setVolume(value);
-                                         },
-                                         gui, volumeSlider));
-    form.addRow(gui.strings.get(25),
+    form.addRow(gui.strings.get(string_id::musicVolume), WidgetBuilder::createSlider(
+                                                             settings.audio.musicVolume,
+                                                             [this](float value) {
+                                                                 settings.audio.musicVolume = value;
+                                                                 gui.jukebox.music.setVolume(value);
+                                                             },
+                                                             gui, volumeSlider));
+    form.addRow(gui.strings.get(string_id::soundVolume),
                 WidgetBuilder::createSlider(
                     settings.audio.soundVolume, [this](float value) { settings.audio.soundVolume = value; }, gui,
                     volumeSlider));
     form.addSeparator();
-    form.addRow(gui.strings.get(32),
+    form.addRow(gui.strings.get(string_id::sameColorAttracts),
                 WidgetBuilder::createCheckbox(settings.input.sameColorAttracts,
                                               [this](bool checked) { settings.input.sameColorAttracts = checked; }));
     content->add(form.build());
 
-    const auto layout =
-        LayoutBuilder::create(gui.resources.get<sf::Texture>("background-trees.png"))
-            .withHeading(gui.strings.get(1), false)
-            .withContent(content)
-            .withBottomLeftButton(WidgetBuilder::createButton(gui.strings.get(4), [this] { app.popState(""); }));
+    const auto layout = LayoutBuilder::create(gui.resources.get<sf::Texture>(asset_id::backgroundTrees))
+                            .withHeading(gui.strings.get(string_id::options), false)
+                            .withContent(content)
+                            .withBottomLeftButton(WidgetBuilder::createButton(gui.strings.get(string_id::back),
+                                                                              [this] { app.popState(""); }));
     setRootContainer(gui, layout.getRoot());
 }
 

@@ -43,19 +43,20 @@ void AppStatePause::restoreFocus(const std::string&)
 
 void AppStatePause::buildLayout()
 {
-    LayoutBuilder layout = LayoutBuilder::create(overlay).withHeading(gui.strings.get(2), false);
+    LayoutBuilder layout = LayoutBuilder::create(overlay).withHeading(gui.strings.get(string_id::gamePaused), false);
     ButtonListBuilder buttons;
     buttons
         .addButton(
-            gui.strings.get(45), [this] { app.popState(""); }, "")
+            gui.strings.get(string_id::resumeGame), [this] { app.popState(""); }, "")
         .addButton(
-            gui.strings.get(46), [this] { app.popState(messageText<RestartLevel>()); }, "")
+            gui.strings.get(string_id::restartLevel), [this] { app.popState(messageText<RestartLevel>()); }, "")
         .addButton(
-            gui.strings.get(47), [this] { app.popState(messageText<PopIfNotLevelSelection>()); }, "")
+            gui.strings.get(string_id::levelSelection), [this] { app.popState(messageText<PopIfNotLevelSelection>()); },
+            "")
         .addButton(
-            gui.strings.get(1), [this] { app.pushState<AppStateOptions>(gui, settings); }, "")
+            gui.strings.get(string_id::options), [this] { app.pushState<AppStateOptions>(gui, settings); }, "")
         .addButton(
-            gui.strings.get(3), [this] { app.exit(); }, "");
+            gui.strings.get(string_id::exit), [this] { app.exit(); }, "");
     layout.withContent(buttons.build(ButtonListAlignment::Center));
     setRootContainer(gui, layout.getRoot());
 }

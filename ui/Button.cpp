@@ -66,7 +66,7 @@ void Button::updateLook()
     background_ = stateColor(look(), "BackgroundColor", state);
     borderColor_ = stateColor(look(), "BorderColor", state);
     texture_ = stateTexture(look(), "Texture", state);
-    text_.setBold((stateTextStyle(look(), "TextStyle", state).style & 1u) != 0);
+    text_.setBold(stateTextStyle(look(), "TextStyle", state).isBold());
     outlineColor_ = look().getColor("TextOutlineColor");
     const float thickness = look().getNumber("TextOutlineThickness");
     text_.setOutlineThickness(outlineColor_.isSet() ? thickness : 0.f);

@@ -70,7 +70,7 @@ void Label::rendererChanged()
     background_ = look().getColor("BackgroundColor");
     borderColor_ = look().getColor("BorderColor");
     texture_ = look().getTexture("TextureBackground");
-    text_.setBold((look().getTextStyle("TextStyle").style & 1u) != 0);
+    text_.setBold(look().getTextStyle("TextStyle").isBold());
     const float thickness = look().getNumber("TextOutlineThickness");
     text_.setOutlineThickness(outlineColor_.isSet() ? thickness : 0.f);
     update();

@@ -465,7 +465,7 @@ UI_LAYOUT_OPERATOR(/, Kind::Divide)
 
 #undef UI_LAYOUT_OPERATOR
 
-void Layout::connect(Widget& owner, Axis axis, int slot)
+void Layout::connect(Widget& owner, Axis axis, LayoutSlot slot)
 {
     disconnect();
     owner_ = &owner;

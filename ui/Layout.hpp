@@ -10,6 +10,10 @@ namespace ui {
 
 class Widget;
 
+// The four layouts of a widget: its position on each axis, its width and its
+// height.
+enum class LayoutSlot { X, Y, Width, Height };
+
 // A position or size along one axis: a number, or an expression such as
 // "parent.width / 2 - width / 2" that refers to other widgets. A widget
 // re-evaluates the layouts that refer to it whenever it moves or resizes.
@@ -41,7 +45,7 @@ public:
 
     // For widgets: resolve the references as seen from the owner, register
     // with the widgets referred to, and forget them again.
-    void connect(Widget& owner, Axis axis, int slot);
+    void connect(Widget& owner, Axis axis, LayoutSlot slot);
     void disconnect();
     float recalculate();
     void forgetWidget(const Widget* widget);
@@ -60,7 +64,7 @@ private:
     std::string text_;
     Widget* owner_ = nullptr;
     Axis axis_ = Axis::X;
-    int slot_ = 0;
+    LayoutSlot slot_ = LayoutSlot::X;
 };
 
 // A layout per axis. A single expression applies to both axes.

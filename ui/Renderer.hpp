@@ -15,9 +15,16 @@ namespace ui {
 class Widget;
 struct RendererData;
 
-// sf::Text::Style bits (Bold 1, Italic 2, Underlined 4, StrikeThrough 8).
+// A text style as sf::Text::Style bits.
 struct TextStyle {
-    unsigned style = 0;
+    static constexpr unsigned regular = 0;
+    static constexpr unsigned bold = 1;
+    static constexpr unsigned italic = 2;
+    static constexpr unsigned underlined = 4;
+    static constexpr unsigned strikeThrough = 8;
+
+    unsigned style = regular;
+    bool isBold() const { return (style & bold) != 0; }
     bool operator==(const TextStyle&) const = default;
 };
 

@@ -388,19 +388,19 @@ private:
             return bad();
         }
         case Kind::Style: {
-            unsigned style = 0;
+            unsigned style = TextStyle::regular;
             std::stringstream stream(value);
             std::string part;
             while (std::getline(stream, part, '|')) {
                 const std::string word = toLower(trim(part));
                 if (word == "bold") {
-                    style |= 1;
+                    style |= TextStyle::bold;
                 } else if (word == "italic") {
-                    style |= 2;
+                    style |= TextStyle::italic;
                 } else if (word == "underlined") {
-                    style |= 4;
+                    style |= TextStyle::underlined;
                 } else if (word == "strikethrough") {
-                    style |= 8;
+                    style |= TextStyle::strikeThrough;
                 } else if (word != "regular") {
                     return bad();
                 }

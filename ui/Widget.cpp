@@ -4,18 +4,24 @@
 #include "ui/Theme.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <iostream>
 
 namespace ui {
 
 namespace {
 
-// Slots of the four layouts: position x and y, width, height.
-constexpr int slotCount = 4;
+constexpr std::array<LayoutSlot, 4> allSlots{LayoutSlot::X, LayoutSlot::Y, LayoutSlot::Width, LayoutSlot::Height};
 
-Layout::Axis axisOf(int slot)
+Layout::Axis axisOf(LayoutSlot slot)
 {
-    return slot % 2 == 0 ? Layout::Axis::X : Layout::Axis::Y;
+    return slot == LayoutSlot::X || slot == LayoutSlot::Width ? Layout::Axis::X : Layout::Axis::Y;
+}
+
+bool isSize(LayoutSlot slot)
+{
+    return slot == LayoutSlot::Width || slot == LayoutSlot::Height;
 }
 
 // More nested re-evaluations of one layout than this is a cycle.
@@ -33,7 +39,7 @@ Widget::Widget(std::string type, const std::string& themeSection, std::unique_pt
 
 Widget::~Widget()
 {
-    for (int slot = 0; slot < slotCount; ++slot) {
+    for (const LayoutSlot slot : allSlots) {
         layoutOf(slot).disconnect();
     }
     for (const Dependent& dependent : dependents_) {
@@ -41,17 +47,31 @@ Widget::~Widget()
     }
 }
 
-Layout& Widget::layoutOf(int slot)
+Layout& Widget::layoutOf(LayoutSlot slot)
 {
     switch (slot) {
-    case 0:
+    case LayoutSlot::X:
         return positionLayout_.x;
-    case 1:
+    case LayoutSlot::Y:
         return positionLayout_.y;
-    case 2:
+    case LayoutSlot::Width:
         return sizeLayout_.x;
     default:
         return sizeLayout_.y;
+    }
+}
+
+float& Widget::valueOf(LayoutSlot slot)
+{
+    switch (slot) {
+    case LayoutSlot::X:
+        return position_.x;
+    case LayoutSlot::Y:
+        return position_.y;
+    case LayoutSlot::Width:
+        return size_.x;
+    default:
+        return size_.y;
     }
 }
 
@@ -62,8 +82,8 @@ void Widget::setPosition(const Layout2d& position)
 
 void Widget::setPosition(Layout x, Layout y)
 {
-    applyLayout(0, std::move(x));
-    applyLayout(1, std::move(y));
+    applyLayout(LayoutSlot::X, std::move(x));
+    applyLayout(LayoutSlot::Y, std::move(y));
 }
 
 void Widget::setSize(const Layout2d& size)
@@ -80,32 +100,32 @@ void Widget::setSize(Layout width, Layout height)
 void Widget::setWidth(Layout width)
 {
     sizeSetByUser();
-    applyLayout(2, std::move(width));
+    applyLayout(LayoutSlot::Width, std::move(width));
 }
 
 void Widget::setHeight(Layout height)
 {
     sizeSetByUser();
-    applyLayout(3, std::move(height));
+    applyLayout(LayoutSlot::Height, std::move(height));
 }
 
 void Widget::setSizeDirectly(Layout width, Layout height)
 {
-    applyLayout(2, std::move(width));
-    applyLayout(3, std::move(height));
+    applyLayout(LayoutSlot::Width, std::move(width));
+    applyLayout(LayoutSlot::Height, std::move(height));
 }
 
 void Widget::setWidthDirectly(Layout width)
 {
-    applyLayout(2, std::move(width));
+    applyLayout(LayoutSlot::Width, std::move(width));
 }
 
 void Widget::setHeightDirectly(Layout height)
 {
-    applyLayout(3, std::move(height));
+    applyLayout(LayoutSlot::Height, std::move(height));
 }
 
-void Widget::applyLayout(int slot, Layout layout)
+void Widget::applyLayout(LayoutSlot slot, Layout layout)
 {
     Layout& target = layoutOf(slot);
     target = std::move(layout);
@@ -113,29 +133,30 @@ void Widget::applyLayout(int slot, Layout layout)
     recalculateLayout(slot);
 }
 
-void Widget::recalculateLayout(int slot)
+void Widget::recalculateLayout(LayoutSlot slot)
 {
-    if (evaluating_[slot] >= maxNesting) {
+    int& evaluating = evaluating_[static_cast<std::size_t>(slot)];
+    if (evaluating >= maxNesting) {
         std::cerr << "ui: layout of widget '" << name_ << "' refers to itself in a cycle, using 0\n";
-        (slot < 2 ? (slot == 0 ? position_.x : position_.y) : (slot == 2 ? size_.x : size_.y)) = 0;
+        valueOf(slot) = 0;
         return;
     }
-    ++evaluating_[slot];
+    ++evaluating;
     applyValue(slot, layoutOf(slot).recalculate());
-    --evaluating_[slot];
+    --evaluating;
 }
 
-void Widget::applyValue(int slot, float value)
+void Widget::applyValue(LayoutSlot slot, float value)
 {
-    float& current = slot < 2 ? (slot == 0 ? position_.x : position_.y) : (slot == 2 ? size_.x : size_.y);
-    if (slot >= 2) {
+    float& current = valueOf(slot);
+    if (isSize(slot)) {
         value = std::max(value, 0.f);
     }
     if (current == value) {
         return;
     }
     current = value;
-    if (slot >= 2) {
+    if (isSize(slot)) {
         sizeChanged();
     }
     notifyLayoutDependents();
@@ -160,7 +181,7 @@ void Widget::notifyLayoutDependents()
     }
 }
 
-void Widget::addLayoutDependent(Widget* owner, int slot)
+void Widget::addLayoutDependent(Widget* owner, LayoutSlot slot)
 {
     for (const Dependent& dependent : dependents_) {
         if (dependent.owner == owner && dependent.slot == slot) {
@@ -170,7 +191,7 @@ void Widget::addLayoutDependent(Widget* owner, int slot)
     dependents_.push_back({owner, slot});
 }
 
-void Widget::removeLayoutDependent(Widget* owner, int slot)
+void Widget::removeLayoutDependent(Widget* owner, LayoutSlot slot)
 {
     std::erase_if(dependents_, [&](const Dependent& d) { return d.owner == owner && d.slot == slot; });
 }
@@ -178,7 +199,7 @@ void Widget::removeLayoutDependent(Widget* owner, int slot)
 void Widget::setParent(Container* parent)
 {
     parent_ = parent;
-    for (int slot = 0; slot < slotCount; ++slot) {
+    for (const LayoutSlot slot : allSlots) {
         if (parent) {
             layoutOf(slot).connect(*this, axisOf(slot), slot);
         } else {
@@ -186,7 +207,7 @@ void Widget::setParent(Container* parent)
         }
     }
     if (parent) {
-        for (int slot = 0; slot < slotCount; ++slot) {
+        for (const LayoutSlot slot : allSlots) {
             recalculateLayout(slot);
         }
     }

@@ -97,9 +97,9 @@ public:
 
     void setParent(Container* parent);
     virtual Widget* findLayoutChild(const std::string& lowerName) const;
-    void addLayoutDependent(Widget* owner, int slot);
-    void removeLayoutDependent(Widget* owner, int slot);
-    void recalculateLayout(int slot);
+    void addLayoutDependent(Widget* owner, LayoutSlot slot);
+    void removeLayoutDependent(Widget* owner, LayoutSlot slot);
+    void recalculateLayout(LayoutSlot slot);
     // The effective font changed somewhere above this widget.
     virtual void fontChanged() {}
     virtual void rendererChanged() {}
@@ -128,9 +128,10 @@ protected:
 private:
     // A hidden or disabled widget lets go of hover, press and focus.
     void dropInteraction();
-    void applyLayout(int slot, Layout layout);
-    void applyValue(int slot, float value);
-    Layout& layoutOf(int slot);
+    void applyLayout(LayoutSlot slot, Layout layout);
+    void applyValue(LayoutSlot slot, float value);
+    Layout& layoutOf(LayoutSlot slot);
+    float& valueOf(LayoutSlot slot);
 
     std::string type_;
     std::string name_;
@@ -142,7 +143,7 @@ private:
     Container* parent_ = nullptr;
     struct Dependent {
         Widget* owner;
-        int slot;
+        LayoutSlot slot;
     };
     std::vector<Dependent> dependents_;
     std::array<int, 4> evaluating_{};

@@ -15,8 +15,8 @@
 #include "framework/App.hpp"
 #include "framework/ResourceManager.hpp"
 #include "framework/Window.hpp"
-#include "game/AppStateGame.hpp"
 #include "game/LevelConfig.hpp"
+#include "game/states/AppStateGame.hpp"
 #include "game/tiled/FiniteMapModel.hpp"
 #include "screens/AppStateLevelSelect.hpp"
 #include "screens/AppStateMainMenu.hpp"
@@ -37,35 +37,19 @@ namespace fs = std::filesystem;
 const char* const firstLevel = "01-opposites-attract.json";
 const char* const largeLevel = "synthetic-400x200.json";
 
-// One pass of the game's frame loop over the top state.
+// One frame of the game.
 void frame(zup::App& app)
 {
-    sf::RenderWindow& target = app.window.getRenderWindow();
-    app.updateStateAt(app.stateCount() - 1);
-    target.clear(sf::Color::Black);
-    const sf::Vector2u size = target.getSize();
-    const sf::View view(sf::Vector2f(static_cast<float>(size.x / 2), static_cast<float>(size.y / 2)),
-                        sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)));
-    app.drawStateAt(app.stateCount() - 1, view);
-    target.display();
-    app.applyPendingAction();
+    app.runFrame();
 }
 
 // What one frame draws, counted by the driver.
 bench::DrawCount countDrawn(zup::App& app)
 {
     bench::DrawCounter counter;
-    sf::RenderWindow& target = app.window.getRenderWindow();
-    app.updateStateAt(app.stateCount() - 1);
-    target.clear(sf::Color::Black);
+    bench::DrawCount count{};
     counter.begin();
-    const sf::Vector2u size = target.getSize();
-    const sf::View view(sf::Vector2f(static_cast<float>(size.x / 2), static_cast<float>(size.y / 2)),
-                        sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)));
-    app.drawStateAt(app.stateCount() - 1, view);
-    const bench::DrawCount count = counter.end();
-    target.display();
-    app.applyPendingAction();
+    app.runFrame([&] { count = counter.end(); });
     return count;
 }
 

@@ -116,11 +116,7 @@ FiniteMapModel parseLevel(const std::string& text, const std::string& source)
 
 FiniteMapModel loadLevel(const std::filesystem::path& path)
 {
-    auto text = zup::readFileAsString(path);
-    if (!text) {
-        throw std::runtime_error(text.error().message);
-    }
-    return parseLevel(*text, path.string());
+    return parseLevel(zup::valueOrThrow(zup::readFileAsString(path)), path.string());
 }
 
 } // namespace tiled

@@ -58,7 +58,7 @@ LayoutBuilder LayoutBuilder::withContent(std::shared_ptr<ui::Widget> content)
     const std::string height = fmt::format("100% - {} - {} - {}", tripleUnit, doubleUnit, halfUnit);
     auto column = ui::Group::create({ui::Layout("70%"), ui::Layout(height)});
     column->setPosition("parent.width / 2 - width / 2", ui::Layout(tripleUnit));
-    column->add(content, "DefaultLayoutContentPanel");
+    column->add(content, LayoutBuilder::contentName);
     root->add(column);
     return *this;
 }
@@ -96,5 +96,5 @@ std::shared_ptr<ui::Panel> createCornerPanel(std::shared_ptr<ui::Button> button,
 void setRootContainer(Gui& gui, std::shared_ptr<ui::Widget> root)
 {
     gui.gui.removeAllWidgets();
-    gui.gui.add(root, "RootContainer");
+    gui.gui.add(root, LayoutBuilder::rootName);
 }

@@ -20,6 +20,12 @@ struct Gui;
 // read once, so a new UI scale shows when the screen is built again.
 class LayoutBuilder {
 public:
+    // The name of the screen's root in the GUI (see setRootContainer), by
+    // which a screen finds its root again.
+    static constexpr const char* rootName = "RootContainer";
+    // The name of the centred column's content widget.
+    static constexpr const char* contentName = "DefaultLayoutContentPanel";
+
     static LayoutBuilder create(const sf::Texture& background);
 
     LayoutBuilder withLogo(const sf::Texture& logo);
@@ -44,5 +50,5 @@ std::shared_ptr<ui::Panel> createCornerPanel(std::shared_ptr<ui::Button> button,
                                              std::uint32_t doubleUnit, std::uint32_t halfUnit, std::uint32_t tripleUnit,
                                              int horizontalAnchor, int verticalAnchor);
 
-// Replaces every widget of the GUI with the root, named "RootContainer".
+// Replaces every widget of the GUI with the root, named LayoutBuilder::rootName.
 void setRootContainer(Gui& gui, std::shared_ptr<ui::Widget> root);

@@ -1,5 +1,6 @@
 #include "app/InputController.hpp"
 #include "app/Settings.hpp"
+#include "support/FakeDevices.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,31 +9,7 @@
 
 namespace {
 
-// Scripted devices: the test sets what is held and where the axes stand.
-struct FakeDevices final : InputDevices {
-    std::set<int> keys;
-    std::set<int> mouseButtons;
-    std::set<unsigned int> joystickButtons;
-    std::array<float, sf::Joystick::AxisCount> axes{};
-    bool connected = true;
-    mutable int polls = 0;
-
-    bool isKeyPressed(sf::Keyboard::Key key) const override { return ++polls, keys.contains(key); }
-    bool isMouseButtonPressed(sf::Mouse::Button button) const override
-    {
-        return ++polls, mouseButtons.contains(button);
-    }
-    bool isJoystickConnected(unsigned int joystick) const override { return joystick == 0 && connected; }
-    bool isJoystickButtonPressed(unsigned int joystick, unsigned int button) const override
-    {
-        return ++polls, connected && joystick == 0 && joystickButtons.contains(button);
-    }
-    float getJoystickAxisPosition(unsigned int joystick, sf::Joystick::Axis axis) const override
-    {
-        ++polls;
-        return connected && joystick == 0 ? axes.at(static_cast<std::size_t>(axis)) : 0.f;
-    }
-};
+using testing_support::FakeDevices;
 
 class InputControllerTest : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include "app/VirtualCursor.hpp"
 #include "framework/Time.hpp"
 #include "framework/Window.hpp"
+#include "support/FakeDevices.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -10,20 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A gamepad whose left stick the test pushes; nothing else is pressed.
-struct Stick final : InputDevices {
-    bool isKeyPressed(sf::Keyboard::Key) const override { return false; }
-    bool isMouseButtonPressed(sf::Mouse::Button) const override { return false; }
-    bool isJoystickConnected(unsigned int) const override { return true; }
-    bool isJoystickButtonPressed(unsigned int, unsigned int) const override { return false; }
-    float getJoystickAxisPosition(unsigned int, sf::Joystick::Axis axis) const override
-    {
-        return axis == sf::Joystick::X ? x : axis == sf::Joystick::Y ? y : 0.f;
-    }
-    float x = 0.f;
-    float y = 0.f;
-};
 
 struct ScriptedPointer final : MousePointer {
     sf::Vector2i getPosition(const sf::Window&) const override { return reported; }
@@ -35,7 +22,7 @@ struct ScriptedPointer final : MousePointer {
 class VirtualCursorTest : public testing::Test {
 protected:
     zup::Window window;
-    Stick stick;
+    testing_support::FakeDevices stick; // only the left stick is ever pushed
     ScriptedPointer pointer;
     Settings settings;
     sf::Texture texture;
@@ -64,7 +51,7 @@ protected:
 TEST_F(VirtualCursorTest, StickMovesTheCursorAndThePointerWithinTheWindow)
 {
     cursor->position = {100.f, 50.f};
-    stick.x = 100.f;
+    stick.axes[sf::Joystick::X] = 100.f;
     cursor->update(frame(0.01f), 500.f);
     EXPECT_FLOAT_EQ(cursor->position.x, 105.f);
     EXPECT_FLOAT_EQ(cursor->position.y, 50.f);

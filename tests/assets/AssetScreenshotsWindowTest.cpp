@@ -1,24 +1,18 @@
 #include "AssetTestSupport.hpp"
+#include "support/Screenshots.hpp"
 
 #include <SFML/Graphics.hpp>
 
 #include <gtest/gtest.h>
 
 // Renders the art the way the game shows it and writes the pictures to
-// <build>/asset-screenshots for a person to look at.
+// the tests' screenshot folder under the build folder for a person to look at.
 
 using namespace asset_checks;
 
 namespace {
 
 const std::filesystem::path graphics = assetsDir() / "graphics";
-
-std::filesystem::path shotsDir()
-{
-    const auto dir = std::filesystem::path(TARNWICK_BINARY_DIR) / "asset-screenshots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 sf::Texture texture(const std::string& name)
 {
@@ -49,7 +43,7 @@ void save(sf::RenderTexture& rt, const std::string& name)
 {
     rt.display();
     const auto image = rt.getTexture().copyToImage();
-    ASSERT_TRUE(image.saveToFile((shotsDir() / name).string())) << name;
+    ASSERT_TRUE(testing_support::saveScreenshot(image, name)) << name;
     // A screenshot that shows nothing means the art did not draw.
     std::set<sf::Uint32> colours;
     for (unsigned y = 0; y < image.getSize().y; y += 7) {

@@ -1,5 +1,7 @@
 #include "framework/Clip.hpp"
 
+#include "support/Corners.hpp"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,16 +9,8 @@
 
 namespace {
 
-using Corners = std::vector<sf::Vector2i>;
-
-Corners cornersOf(const zup::Clip& clip)
-{
-    Corners corners;
-    for (const auto& f : clip.frames) {
-        corners.emplace_back(f.left, f.top);
-    }
-    return corners;
-}
+using testing_support::Corners;
+using testing_support::cornersOf;
 
 TEST(Clip, LaysFramesOutRowByRow)
 {

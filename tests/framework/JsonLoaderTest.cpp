@@ -5,23 +5,17 @@
 
 #include <SFML/System/MemoryInputStream.hpp>
 
+#include "support/Corners.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 namespace {
 
+using testing_support::Corners;
+using testing_support::cornersOf;
 using testing_support::TempDir;
-using Corners = std::vector<sf::Vector2i>;
-
-Corners cornersOf(const zup::Clip& clip)
-{
-    Corners corners;
-    for (const auto& f : clip.frames) {
-        corners.emplace_back(f.left, f.top);
-    }
-    return corners;
-}
 
 zup::Clip clipFrom(const std::string& text)
 {

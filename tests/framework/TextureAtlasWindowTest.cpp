@@ -1,11 +1,14 @@
 #include "framework/TextureAtlas.hpp"
 
+#include "support/Corners.hpp"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using Rects = std::vector<sf::IntRect>;
-using Corners = std::vector<sf::Vector2i>;
+using testing_support::Corners;
+using testing_support::cornersOf;
 
 sf::Texture filled(unsigned width, unsigned height, sf::Color color = sf::Color::White)
 {
@@ -21,27 +24,6 @@ zup::Clip grid(sf::Vector2u frame, sf::IntRect bounds)
     zup::Clip clip;
     clip.init(frame, bounds, 0, {0, 0});
     return clip;
-}
-
-} // namespace
-
-namespace sf {
-// Readable failure output for corner lists.
-inline void PrintTo(const Vector2i& v, std::ostream* os)
-{
-    *os << "(" << v.x << ", " << v.y << ")";
-}
-} // namespace sf
-
-namespace {
-
-Corners cornersOf(const zup::Clip& clip)
-{
-    Corners corners;
-    for (const auto& f : clip.frames) {
-        corners.emplace_back(f.left, f.top);
-    }
-    return corners;
 }
 
 TEST(TextureAtlas, FirstFitWithRightAndBottomRemainders)

@@ -1,7 +1,7 @@
 // The game scene on a real window with the game's own pictures: what it sets
 // up, how the ring and the magnet lines follow the ball's colour, and the
 // timing of the line frames and the blink.
-#include "LevelFixtures.hpp"
+#include "support/LevelFixtures.hpp"
 
 #include "app/AssetLoading.hpp"
 #include "app/Settings.hpp"

@@ -3,11 +3,12 @@
 // What the window tests of a level share: the game's real assets in one Gui,
 // a scripted keyboard, frames at a fixed step, small levels and a state that
 // notes the messages reaching the bottom of the stack.
-#include "game/LevelFixtures.hpp"
+#include "support/BottomState.hpp"
+#include "support/FakeDevices.hpp"
+#include "support/LevelFixtures.hpp"
 
 #include "app/Gui.hpp"
 #include "app/InputController.hpp"
-#include "app/InputDevices.hpp"
 #include "app/Settings.hpp"
 #include "framework/App.hpp"
 #include "framework/AppState.hpp"
@@ -33,42 +34,24 @@ namespace game_testing {
 
 inline const std::filesystem::path realAssets = std::filesystem::path(TARNWICK_SOURCE_DIR) / "assets";
 
-// The bottom of a test's stack: notes every message that reaches it.
-class BottomState final : public zup::AppState {
-public:
-    BottomState(zup::App& owner, std::vector<std::string>& received) : zup::AppState(owner), messages(received) {}
-    void input() override {}
-    void update() override {}
-    void draw() override {}
-    void restoreFocus(const std::string& message) override { messages.push_back(message); }
-    void loseFocus() override {}
-
-    std::vector<std::string>& messages;
-};
-
 inline constexpr sf::Int64 frameMicroseconds = 8333; // 120 frames a second
 
-// One pass of the App's frame loop over the top state, with a fixed frame
-// time instead of the clock, so that a level plays the same every run. With
-// a picture given, it receives the frame as it is shown.
+// One frame of the App, with a fixed frame time instead of the clock, so that
+// a level plays the same every run. With a picture given, it receives the
+// frame as it is shown.
 inline void frame(zup::App& app, sf::Image* picture = nullptr)
 {
-    sf::RenderWindow& target = app.window.getRenderWindow();
-    app.updateStateAt(app.stateCount() - 1);
-    target.clear(sf::Color::Black);
-    const sf::Vector2u size = target.getSize();
-    const sf::View view(sf::Vector2f(static_cast<float>(size.x / 2), static_cast<float>(size.y / 2)),
-                        sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)));
-    app.drawStateAt(app.stateCount() - 1, view);
-    if (picture != nullptr) {
+    app.runFrame([&app, picture] {
+        if (picture == nullptr) {
+            return;
+        }
+        const sf::RenderWindow& target = app.window.getRenderWindow();
         sf::Texture texture;
-        if (texture.create(size.x, size.y)) {
+        if (texture.create(target.getSize().x, target.getSize().y)) {
             texture.update(target);
             *picture = texture.copyToImage();
         }
-    }
-    target.display();
-    app.applyPendingAction();
+    });
     app.time.elapsed = sf::microseconds(frameMicroseconds);
     app.time.deltaTime = static_cast<float>(frameMicroseconds) / 1000000.f;
 }
@@ -107,48 +90,6 @@ inline std::shared_ptr<ui::Button> findButton(const ui::Container& container, co
     return nullptr;
 }
 
-// A left click in the middle of the widget, as the window would report it.
-inline void click(ui::Gui& gui, const ui::Widget& widget)
-{
-    const sf::Vector2f centre = widget.getAbsolutePosition() + widget.getSize() / 2.f;
-    for (const auto type : {sf::Event::MouseButtonPressed, sf::Event::MouseButtonReleased}) {
-        sf::Event event{};
-        event.type = type;
-        event.mouseButton = {sf::Mouse::Left, static_cast<int>(centre.x), static_cast<int>(centre.y)};
-        gui.handleEvent(event);
-    }
-}
-
-inline void savePicture(const sf::Image& image, const std::string& name)
-{
-    const auto folder = std::filesystem::path(TARNWICK_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(image.saveToFile((folder / name).string()));
-}
-
-// 10 x 6 cells: a floor with a red magnet at its left end and the goal at
-// (6, 4); a red ball resting beside the magnet is pushed onto the goal.
-inline tiled::FiniteMapModel goalLevel(std::vector<tiled::MapObject> labels = {})
-{
-    std::vector<std::int32_t> tiles(60, 13);
-    for (std::size_t x = 0; x < 10; ++x) {
-        tiles[50 + x] = 26;
-    }
-    tiles[50] = 19;
-    tiles[46] = 14;
-    std::vector<tiled::MapObject> objects{level_fixtures::ballAt(80, 144)};
-    objects.insert(objects.end(), labels.begin(), labels.end());
-    return level_fixtures::makeModel(10, 6, tiles, objects);
-}
-
-// The ball falls onto a spike.
-inline tiled::FiniteMapModel spikeLevel()
-{
-    std::vector<std::int32_t> tiles(60, 13);
-    tiles[51] = 20;
-    return level_fixtures::makeModel(10, 6, tiles, {level_fixtures::ballAt(48, 48)});
-}
-
 inline LevelConfig configFor(const std::string& levelId, std::uint64_t levelIndex = 0, bool showHint = false)
 {
     return LevelConfig{levelIndex, levelId, "grass_tileset.png", "base", "background-forest.png", showHint};
@@ -164,9 +105,9 @@ protected:
         window->open({960, 540}, "Tarnwick test", false);
         const Settings defaults;
         gui = std::make_unique<Gui>(*window, realAssets, Language::English, defaults);
-        addLevel("goal.json", goalLevel());
-        addLevel("spike.json", spikeLevel());
-        addLevel("hint.json", goalLevel({level_fixtures::label("$TUTORIAL1", 10, 10)}));
+        addLevel("goal.json", level_fixtures::goalLevel());
+        addLevel("spike.json", level_fixtures::spikeLevel());
+        addLevel("hint.json", level_fixtures::goalLevel({level_fixtures::label("$TUTORIAL1", 10, 10)}));
         addLevel("first-push.json",
                  tiled::loadLevel(std::filesystem::path(TARNWICK_SOURCE_DIR) / "tests/game/levels/11-first-push.json"));
     }
@@ -185,7 +126,7 @@ protected:
         gui->input = InputController(settings.bindings, keys);
         gui->gui.removeAllWidgets();
         app.emplace(*window);
-        app->pushState<BottomState>(received);
+        app->pushState<testing_support::BottomState>(received);
     }
     void TearDown() override
     {
@@ -200,7 +141,7 @@ protected:
 
     testing_support::TempDir logs{true}; // the App writes its logs into the working folder
     Settings settings;
-    ScriptedKeys keys;
+    testing_support::FakeDevices keys;
     std::vector<std::string> received;
     std::optional<zup::App> app;
 };

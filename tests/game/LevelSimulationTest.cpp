@@ -4,7 +4,7 @@
 #include "game/MapData.hpp"
 #include "tools/replay/Replay.hpp"
 
-#include "LevelFixtures.hpp"
+#include "support/LevelFixtures.hpp"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>

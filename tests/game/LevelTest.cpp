@@ -3,8 +3,10 @@
 #include "game/LevelBodies.hpp"
 #include "game/LevelGeometry.hpp"
 #include "game/MapData.hpp"
+#include "game/Tiles.hpp"
+#include "game/tiled/LabelText.hpp"
 
-#include "LevelFixtures.hpp"
+#include "support/LevelFixtures.hpp"
 
 #include <box2d/box2d.h>
 #include <gmock/gmock.h>
@@ -96,16 +98,20 @@ constexpr std::uintptr_t goal = 2;
 
 TEST(LevelGeometry, MergesHorizontalRunsOfSolidCells)
 {
-    expectBoxes(geometryOf(5, 1, {26, 26, 26, 13, 29}), {{1.5f, 0.5f, 3, 1}, {4.5f, 0.5f, 1, 1}});
+    expectBoxes(geometryOf(5, 1, {tile::ground, tile::ground, tile::ground, tile::empty, tile::fill}),
+                {{1.5f, 0.5f, 3, 1}, {4.5f, 0.5f, 1, 1}});
     // A run ending at the row's end closes there; the next row starts afresh.
-    expectBoxes(geometryOf(3, 2, {13, 30, 33, 34, 35, 37}), {{2, 0.5f, 2, 1}, {1.5f, 1.5f, 3, 1}});
+    expectBoxes(
+        geometryOf(3, 2,
+                   {tile::empty, tile::wall, tile::groundLeftEdge, tile::groundRightEdge, tile::ceiling, tile::crate}),
+        {{2, 0.5f, 2, 1}, {1.5f, 1.5f, 3, 1}});
     // Sensors end a run; their body comes after the run's box.
-    expectBoxes(geometryOf(5, 1, {26, 26, 20, 26, 14}),
+    expectBoxes(geometryOf(5, 1, {tile::ground, tile::ground, tile::spikesUp, tile::ground, tile::goal}),
                 {{1, 0.5f, 2, 1}, {2.5f, 0.75f, 1, 0.5f, spike}, {3.5f, 0.5f, 1, 1}, {4.5f, 0.5f, 0.4f, 0.4f, goal}});
     // Magnets are solid and stay inside the run.
-    expectBoxes(geometryOf(4, 1, {26, 19, 31, 26}), {{2, 0.5f, 4, 1}});
+    expectBoxes(geometryOf(4, 1, {tile::ground, tile::redMagnet, tile::blueMagnet, tile::ground}), {{2, 0.5f, 4, 1}});
     // 0, unknown and negative ids (flipped tiles) make nothing and end a run.
-    expectBoxes(geometryOf(6, 1, {26, 0, 26, -2147483622, 26, 99}),
+    expectBoxes(geometryOf(6, 1, {tile::ground, tile::none, tile::ground, -2147483622, tile::ground, 99}),
                 {{0.5f, 0.5f, 1, 1}, {2.5f, 0.5f, 1, 1}, {4.5f, 0.5f, 1, 1}});
 }
 
@@ -117,19 +123,19 @@ TEST(LevelGeometry, EachTileIdMakesItsBody)
         Box sensor;
     };
     const TileCase cases[] = {
-        {1, {{0, 1}, {2, 0}, {2, 1}}, {}},        {3, {{0, 0}, {2, 1}, {0, 1}}, {}},
-        {5, {{0, 2}, {1, 0}, {1, 2}}, {}},        {6, {{0, 0}, {1, 2}, {0, 2}}, {}},
-        {7, {{0, 0}, {2, 0}, {2, 1}}, {}},        {9, {{0, 0}, {2, 0}, {0, 1}}, {}},
-        {15, {{0, 1}, {1, 0}, {1, 1}}, {}},       {16, {{0, 0}, {1, 1}, {0, 1}}, {}},
-        {17, {{0, 0}, {1, 0}, {1, 2}}, {}},       {18, {{0, 0}, {1, 0}, {0, 2}}, {}},
-        {21, {{0, 0}, {1, 0}, {1, 1}}, {}},       {22, {{0, 0}, {1, 0}, {0, 1}}, {}},
-        {14, {}, {2.5f, 3.5f, 0.4f, 0.4f, goal}}, {20, {}, {2.5f, 3.75f, 1, 0.5f, spike}},
-        {25, {}, {2.75f, 3.5f, 0.5f, 1, spike}},  {27, {}, {2.25f, 3.5f, 0.5f, 1, spike}},
-        {32, {}, {2.5f, 3.25f, 1, 0.5f, spike}},
+        {tile::slopeWideUp, {{0, 1}, {2, 0}, {2, 1}}, {}},      {tile::slopeWideDown, {{0, 0}, {2, 1}, {0, 1}}, {}},
+        {tile::slopeTallUp, {{0, 2}, {1, 0}, {1, 2}}, {}},      {tile::slopeTallDown, {{0, 0}, {1, 2}, {0, 2}}, {}},
+        {tile::ceilingWideRight, {{0, 0}, {2, 0}, {2, 1}}, {}}, {tile::ceilingWideLeft, {{0, 0}, {2, 0}, {0, 1}}, {}},
+        {tile::slopeUp, {{0, 1}, {1, 0}, {1, 1}}, {}},          {tile::slopeDown, {{0, 0}, {1, 1}, {0, 1}}, {}},
+        {tile::ceilingTallRight, {{0, 0}, {1, 0}, {1, 2}}, {}}, {tile::ceilingTallLeft, {{0, 0}, {1, 0}, {0, 2}}, {}},
+        {tile::ceilingRight, {{0, 0}, {1, 0}, {1, 1}}, {}},     {tile::ceilingLeft, {{0, 0}, {1, 0}, {0, 1}}, {}},
+        {tile::goal, {}, {2.5f, 3.5f, 0.4f, 0.4f, goal}},       {tile::spikesUp, {}, {2.5f, 3.75f, 1, 0.5f, spike}},
+        {tile::spikesLeft, {}, {2.75f, 3.5f, 0.5f, 1, spike}},  {tile::spikesRight, {}, {2.25f, 3.5f, 0.5f, 1, spike}},
+        {tile::spikesDown, {}, {2.5f, 3.25f, 1, 0.5f, spike}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("tile id " + std::to_string(c.id));
-        std::vector<std::int32_t> tiles(5 * 5, 13);
+        std::vector<std::int32_t> tiles(5 * 5, tile::empty);
         tiles[3 * 5 + 2] = c.id;
         const auto shapes = geometryOf(5, 5, tiles);
         ASSERT_EQ(shapes.size(), 1u);
@@ -152,7 +158,7 @@ TEST(LevelGeometry, EachTileIdMakesItsBody)
 
 TEST(MapData, CopiesSizesReplacesEmptyIdsAndConvertsObjects)
 {
-    auto model = makeModel(2, 1, {0, 26}, {label("$TUTORIAL2", 3, 4), ballAt(48, 80)});
+    auto model = makeModel(2, 1, {tile::none, tile::ground}, {label("$TUTORIAL2", 3, 4), ballAt(48, 80)});
     model.tilewidth = 16;
     tiled::TileLayer second;
     second.data = {0, 0};
@@ -164,8 +170,8 @@ TEST(MapData, CopiesSizesReplacesEmptyIdsAndConvertsObjects)
     EXPECT_EQ(map.width, 2u);
     EXPECT_EQ(map.tileWidth, 16u);
     ASSERT_EQ(map.tileLayers.size(), 2u);
-    EXPECT_EQ(map.tileLayers[0].tiles, (std::vector<std::int32_t>{13, 26}));
-    EXPECT_EQ(map.tileLayers[1].tiles, (std::vector<std::int32_t>{13, 13}));
+    EXPECT_EQ(map.tileLayers[0].tiles, (std::vector<std::int32_t>{tile::empty, tile::ground}));
+    EXPECT_EQ(map.tileLayers[1].tiles, (std::vector<std::int32_t>{tile::empty, tile::empty}));
     ASSERT_EQ(map.objectGroups.size(), 2u);
     ASSERT_EQ(map.objectGroups[0].size(), 2u);
     EXPECT_TRUE(map.objectGroups[0][0].hasText);
@@ -177,11 +183,13 @@ TEST(MapData, CopiesSizesReplacesEmptyIdsAndConvertsObjects)
 
 TEST(Level, BuildsBallMagnetsAndLabelsFromTheFirstLayers)
 {
-    auto model = makeModel(4, 2, {31, 26, 13, 13, 13, 13, 19, 13},
+    auto model = makeModel(4, 2,
+                           {tile::blueMagnet, tile::ground, tile::empty, tile::empty, tile::empty, tile::empty,
+                            tile::redMagnet, tile::empty},
                            {label("$TUTORIAL3", 10, 20), ballAt(48, 80), ballAt(100, 100), label("hello", 5, 6)});
     // Later layers add nothing.
     tiled::TileLayer second;
-    second.data = std::vector<std::int32_t>(8, 19);
+    second.data = std::vector<std::int32_t>(8, tile::redMagnet);
     model.layers.emplace_back(second);
     tiled::ObjectGroup group;
     group.objects = {ballAt(0, 0), label("$TUTORIAL1")};

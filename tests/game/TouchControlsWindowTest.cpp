@@ -6,6 +6,7 @@
 #include "framework/Clip.hpp"
 #include "framework/Error.hpp"
 #include "framework/ResourceManager.hpp"
+#include "support/FakeDevices.hpp"
 
 #include "app/InputDevices.hpp"
 
@@ -38,7 +39,7 @@ protected:
     void TearDown() override { setDpiSource(nullptr); }
 
     zup::ResourceManager resources;
-    ScriptedKeys devices;
+    testing_support::FakeDevices devices;
     BindingSettings bindings;
     InputController input{bindings, devices};
     InputSettings settings;

@@ -357,12 +357,12 @@ TEST_F(MenuInputTest, ConfirmClicksOnceAtTheCursor)
     step(false);
     EXPECT_EQ(gui.cursor.position, sf::Vector2f(400.f, 330.f));
 
-    pad.buttons.insert(0);
+    pad.joystickButtons.insert(0);
     step(false);
     step(false);
     step(false);
     EXPECT_EQ(clicks, 1) << "held down, Confirm does not fire again";
-    pad.buttons.clear();
+    pad.joystickButtons.clear();
     step(false);
     tapButton(0, [&] { step(false); });
     EXPECT_EQ(clicks, 2);
@@ -375,8 +375,8 @@ TEST_F(MenuInputTest, ConfirmClicksOnceAtTheCursor)
 
 TEST_F(MenuInputTest, BackLeavesOnlyWhereItIsEnabled)
 {
-    app->pushState<Idle>();
-    app->pushState<Idle>();
+    app->pushState<testing_support::BottomState>();
+    app->pushState<testing_support::BottomState>();
 
     tapKey(sf::Keyboard::Escape, [&] { step(true); });
     app->applyPendingAction();
@@ -393,7 +393,7 @@ TEST_F(MenuInputTest, BackLeavesOnlyWhereItIsEnabled)
     step(false);
     pointAt(*button);
     pad.keys.insert(sf::Keyboard::Escape);
-    pad.buttons.insert(0);
+    pad.joystickButtons.insert(0);
     step(false);
     app->applyPendingAction();
     EXPECT_EQ(clicks, 1);

@@ -20,23 +20,12 @@ using namespace menu_test;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-// Stands below the screen under test and notes what reaches it.
-struct Below final : zup::AppState {
-    Below(zup::App& owner, std::vector<std::string>& log) : zup::AppState(owner), received(log) {}
-    void input() override {}
-    void update() override {}
-    void draw() override {}
-    void restoreFocus(const std::string& message) override { received.push_back(message); }
-    void loseFocus() override {}
-    std::vector<std::string>& received;
-};
-
 class LevelScreens : public MenuTest {
 protected:
     void SetUp() override
     {
         MenuTest::SetUp();
-        app->pushState<Below>(received);
+        app->pushState<testing_support::BottomState>(received); // notes what reaches it
     }
 
     std::vector<std::shared_ptr<ui::Button>> buttons() { return findAll<ui::Button>(*gui.gui.getContainer()); }
@@ -48,7 +37,7 @@ protected:
         }
         return texts;
     }
-    void click(const ui::Widget& widget) { sendClick(gui.gui, centreOf(widget)); }
+    void click(const ui::Widget& widget) { testing_support::click(gui.gui, widget); }
 
     std::vector<std::string> received;
 };
@@ -92,17 +81,17 @@ TEST_F(LevelScreens, PauseButtonsSendTheirMessages)
 TEST_F(LevelScreens, BackResumesFromThePauseButNotFromTheCardOrTheLevelEnd)
 {
     app->pushState<AppStatePause>(gui, settings);
-    tapKey(sf::Keyboard::Escape, [&] { app->updateStateAt(app->stateCount() - 1); });
+    tapKey(sf::Keyboard::Escape, [&] { app->runFrame(); });
     app->applyPendingAction();
     EXPECT_THAT(received, ElementsAre(""));
 
     app->pushState<AppStateHint>(gui, settings, "a hint");
-    tapKey(sf::Keyboard::Escape, [&] { app->updateStateAt(app->stateCount() - 1); });
+    tapKey(sf::Keyboard::Escape, [&] { app->runFrame(); });
     app->applyPendingAction();
     EXPECT_EQ(app->stateCount(), 2u);
 
     app->pushState<AppStateLevelEnd>(gui, settings, 0, 5.f);
-    tapKey(sf::Keyboard::Escape, [&] { app->updateStateAt(app->stateCount() - 1); });
+    tapKey(sf::Keyboard::Escape, [&] { app->runFrame(); });
     app->applyPendingAction();
     EXPECT_EQ(app->stateCount(), 3u);
 }
@@ -196,7 +185,7 @@ TEST_F(LevelScreens, NewBestMarkBlinksEveryHalfSecond)
     const ui::Color dark(126, 37, 83, 255);
     const auto step = [&](sf::Int64 microseconds) {
         app->time.elapsed = sf::microseconds(microseconds);
-        app->updateStateAt(app->stateCount() - 1);
+        app->runFrame();
         return label->getRenderer()->getTextColor();
     };
     EXPECT_EQ(step(1000), light) << "the first update swaps at once";

@@ -9,6 +9,10 @@
 #include "app/Settings.hpp"
 #include "framework/App.hpp"
 #include "framework/Window.hpp"
+#include "support/BottomState.hpp"
+#include "support/Clicks.hpp"
+#include "support/FakeDevices.hpp"
+#include "support/Screenshots.hpp"
 #include "support/TempDir.hpp"
 #include "ui/Container.hpp"
 #include "ui/Texture.hpp"
@@ -30,18 +34,8 @@ namespace menu_test {
 inline constexpr unsigned windowWidth = 1024;
 inline constexpr unsigned windowHeight = 768;
 
-// Keys and gamepad buttons held by the test. Confirm is gamepad button 0 and
-// Back is Escape in the default bindings.
-struct ScriptedPad final : InputDevices {
-    bool isKeyPressed(sf::Keyboard::Key key) const override { return keys.contains(key); }
-    bool isMouseButtonPressed(sf::Mouse::Button) const override { return false; }
-    bool isJoystickConnected(unsigned int) const override { return true; }
-    bool isJoystickButtonPressed(unsigned int, unsigned int button) const override { return buttons.contains(button); }
-    float getJoystickAxisPosition(unsigned int, sf::Joystick::Axis) const override { return 0.f; }
-
-    std::set<sf::Keyboard::Key> keys;
-    std::set<unsigned int> buttons;
-};
+// Confirm is gamepad button 0 and Back is Escape in the default bindings.
+using testing_support::FakeDevices;
 
 inline unsigned fixedDpi()
 {
@@ -52,7 +46,7 @@ inline unsigned fixedDpi()
 struct Shared {
     zup::Window window;
     Settings settings;
-    ScriptedPad pad;
+    FakeDevices pad;
     std::unique_ptr<Gui> gui;
 
     Shared()
@@ -77,7 +71,7 @@ protected:
     Shared& shared = Shared::get();
     zup::Window& window = shared.window;
     Gui& gui = *shared.gui;
-    ScriptedPad& pad = shared.pad;
+    FakeDevices& pad = shared.pad;
     Settings settings;
     std::unique_ptr<zup::App> app;
     std::string oldConfigHome;
@@ -90,7 +84,7 @@ protected:
         ::setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
         setUiScale(1.f);
         pad.keys.clear();
-        pad.buttons.clear();
+        pad.joystickButtons.clear();
         for (auto& [action, binding] : gui.input.actions) {
             binding.latched = false; // a press held at the end of another test
         }
@@ -127,9 +121,9 @@ protected:
     // One press and release of a gamepad button or key over input steps of the given screen.
     template <typename Step> void tapButton(unsigned int button, Step step)
     {
-        pad.buttons.insert(button);
+        pad.joystickButtons.insert(button);
         step();
-        pad.buttons.erase(button);
+        pad.joystickButtons.erase(button);
         step();
     }
     template <typename Step> void tapKey(sf::Keyboard::Key key, Step step)
@@ -146,36 +140,13 @@ protected:
         auto& target = window.getRenderWindow();
         target.clear(sf::Color::Black);
         draw();
-        sf::Texture shot;
-        ASSERT_TRUE(shot.create(target.getSize().x, target.getSize().y));
-        shot.update(target);
-        const auto folder = std::filesystem::path(TARNWICK_BINARY_DIR) / "menu-screenshots";
-        std::filesystem::create_directories(folder);
-        ASSERT_TRUE(shot.copyToImage().saveToFile((folder / name).string()));
+        ASSERT_TRUE(testing_support::saveScreenshot(testing_support::capture(target), name));
         target.display();
     }
 };
 
-inline void sendClick(ui::Gui& gui, sf::Vector2f at)
-{
-    const int x = static_cast<int>(at.x);
-    const int y = static_cast<int>(at.y);
-    sf::Event move{};
-    move.type = sf::Event::MouseMoved;
-    move.mouseMove = {x, y};
-    gui.handleEvent(move);
-    for (const auto type : {sf::Event::MouseButtonPressed, sf::Event::MouseButtonReleased}) {
-        sf::Event event{};
-        event.type = type;
-        event.mouseButton = {sf::Mouse::Left, x, y};
-        gui.handleEvent(event);
-    }
-}
-
-inline sf::Vector2f centreOf(const ui::Widget& widget)
-{
-    return widget.getAbsolutePosition() + widget.getSize() / 2.f;
-}
+using testing_support::centreOf;
+using testing_support::click;
 
 template <typename T> std::shared_ptr<T> findFirst(const ui::Container& container)
 {
@@ -206,16 +177,6 @@ template <typename T> std::vector<std::shared_ptr<T>> findAll(const ui::Containe
     }
     return found;
 }
-
-// A screen that does nothing, standing below the screen under test.
-struct Idle final : zup::AppState {
-    using zup::AppState::AppState;
-    void input() override {}
-    void update() override {}
-    void draw() override {}
-    void restoreFocus(const std::string&) override {}
-    void loseFocus() override {}
-};
 
 // The widgets of a container that are of the given type, in order.
 template <typename T> std::vector<std::shared_ptr<T>> childrenOfType(const ui::Container& container)

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         MenuTest::SetUp();
-        app->pushState<Idle>();
+        app->pushState<testing_support::BottomState>();
         app->pushState<AppStateOptions>(gui, settings);
     }
 
@@ -80,9 +80,9 @@ TEST_F(OptionsTest, FormHasSevenRowsAndTwoSeparators)
 
 TEST_F(OptionsTest, ControlsChangeAndApplyTheSettingsAtOnce)
 {
-    sendClick(gui.gui, centreOf(*control<ui::CheckBox>(0)));
+    click(gui.gui, centreOf(*control<ui::CheckBox>(0)));
     EXPECT_FALSE(settings.features.showHints);
-    sendClick(gui.gui, centreOf(*control<ui::CheckBox>(8)));
+    click(gui.gui, centreOf(*control<ui::CheckBox>(8)));
     EXPECT_TRUE(settings.input.sameColorAttracts);
 
     control<ui::Slider>(5)->setValue(80.f);
@@ -99,7 +99,7 @@ TEST_F(OptionsTest, ControlsChangeAndApplyTheSettingsAtOnce)
     EXPECT_EQ(findAll<ui::Label>(*childAt<ui::Container>(*form(), 3))[1]->getText(), "1.5");
     EXPECT_EQ(childAt<ui::Group>(*root(), 0)->getSize().y, 93.f) << "not rebuilt before apply";
 
-    sendClick(gui.gui, centreOf(*control<ui::Button>(3)));
+    click(gui.gui, centreOf(*control<ui::Button>(3)));
     EXPECT_EQ(childAt<ui::Group>(*root(), 0)->getSize().y, 3.f * 46.f);
     EXPECT_FALSE(control<ui::CheckBox>(0)->isChecked()) << "the rebuilt form shows the stored values";
     EXPECT_FLOAT_EQ(control<ui::Slider>(5)->getValue(), 80.f);
@@ -119,9 +119,9 @@ TEST_F(OptionsTest, ResolutionAndFullscreenRecreateTheWindow)
 
     window.changeResolution({windowWidth, windowHeight});
     gui.gui.setWindow(window.getRenderWindow());
-    sendClick(gui.gui, centreOf(*control<ui::CheckBox>(1)));
+    click(gui.gui, centreOf(*control<ui::CheckBox>(1)));
     EXPECT_TRUE(settings.video.fullscreen);
-    sendClick(gui.gui, centreOf(*control<ui::CheckBox>(1)));
+    click(gui.gui, centreOf(*control<ui::CheckBox>(1)));
     EXPECT_FALSE(settings.video.fullscreen);
     EXPECT_TRUE(window.getRenderWindow().isOpen());
 }
@@ -136,7 +136,7 @@ TEST_F(OptionsTest, FullscreenAtASizeTheDisplayLacksFollowsTheWindowItGets)
                              [&](const sf::VideoMode& m) { return sf::Vector2u(m.width, m.height) == asked; }));
 
     for (const bool fullscreen : {true, false}) {
-        sendClick(gui.gui, centreOf(*control<ui::CheckBox>(1)));
+        click(gui.gui, centreOf(*control<ui::CheckBox>(1)));
         ASSERT_EQ(settings.video.fullscreen, fullscreen);
         const sf::Vector2u real = window.getRenderWindow().getSize();
         EXPECT_NE(real, asked);
@@ -153,7 +153,7 @@ TEST_F(OptionsTest, FullscreenAtASizeTheDisplayLacksFollowsTheWindowItGets)
     }
     ASSERT_NE(back, nullptr);
     EXPECT_GT(back->getAbsolutePosition().y, static_cast<float>(windowHeight)) << "at the bottom of the larger window";
-    sendClick(gui.gui, centreOf(*back));
+    click(gui.gui, centreOf(*back));
     endFrame();
     EXPECT_EQ(app->stateCount(), 1u);
 }

@@ -52,7 +52,7 @@ protected:
                 ASSERT_TRUE(gui.resources.insert(levelName(position), tiled::FiniteMapModel{}));
             }
         }
-        app->pushState<Idle>();
+        app->pushState<testing_support::BottomState>();
     }
 
     // Lets the frame's requests take effect, as the frame loop does.
@@ -134,7 +134,7 @@ TEST_F(ScreensTest, MainMenuButtonsOpenTheScreensAndItRebuildsOnReturn)
 {
     app->pushState<AppStateMainMenu>(gui, settings);
     const auto buttons = findAll<ui::Button>(*root());
-    sendClick(gui.gui, centreOf(*buttons[0]));
+    click(gui.gui, centreOf(*buttons[0]));
     EXPECT_EQ(app->stateCount(), 3u);
     EXPECT_NE(find<ui::Tabs>("LevelSelectTabs"), nullptr) << "the level select replaced the widgets";
     app->popState("");
@@ -143,14 +143,14 @@ TEST_F(ScreensTest, MainMenuButtonsOpenTheScreensAndItRebuildsOnReturn)
     EXPECT_NE(find<ui::Button>("MainMenu_Button_Exit"), nullptr) << "rebuilt on return";
 
     // Options, a larger UI scale, back: the menu comes back with the new unit.
-    sendClick(gui.gui, centreOf(*findAll<ui::Button>(*root())[1]));
+    click(gui.gui, centreOf(*findAll<ui::Button>(*root())[1]));
     EXPECT_EQ(app->stateCount(), 3u);
     setUiScale(1.5f);
     app->popState("");
     endFrame();
     EXPECT_EQ(childAt<ui::Panel>(*root(), 0)->getSize().y, 3.f * 46.f);
 
-    sendClick(gui.gui, centreOf(*find<ui::Button>("MainMenu_Button_Exit")));
+    click(gui.gui, centreOf(*find<ui::Button>("MainMenu_Button_Exit")));
     EXPECT_EQ(app->stateCount(), 2u) << "exit takes effect after the frame";
     endFrame();
     EXPECT_EQ(app->stateCount(), 0u);
@@ -226,14 +226,14 @@ TEST_F(ScreensTest, OneClickOnAnOpenCardStartsExactlyOneLevel)
     const std::size_t before = app->stateCount();
     auto cards = shownCards();
 
-    sendClick(gui.gui, cards[0].panel->getAbsolutePosition() + sf::Vector2f(10.f, 10.f)); // on the number
+    click(gui.gui, cards[0].panel->getAbsolutePosition() + sf::Vector2f(10.f, 10.f)); // on the number
     EXPECT_EQ(app->stateCount(), before + 1);
     EXPECT_EQ(gui.jukebox.music.getStatus(), sf::Music::Playing);
 
-    sendClick(gui.gui, centreOf(*cards[1].play));
+    click(gui.gui, centreOf(*cards[1].play));
     EXPECT_EQ(app->stateCount(), before + 2) << "the button starts the level once, not the card as well";
 
-    sendClick(gui.gui, centreOf(*cards[2].panel));
+    click(gui.gui, centreOf(*cards[2].panel));
     EXPECT_EQ(app->stateCount(), before + 2) << "a locked card starts nothing";
 }
 
@@ -287,7 +287,7 @@ TEST_F(ScreensTest, ReturningToTheLevelSelectSavesAndRebuildsOrPassesTheMessageO
 {
     app->pushState<AppStateLevelSelect>(gui, settings);
     showPack(12);
-    app->pushState<Idle>(); // stands for the level
+    app->pushState<testing_support::BottomState>(); // stands for the level
     settings.save.times[15] = 42.f;
     app->popState(messageText<PopIfNotLevelSelection>());
     endFrame();
@@ -299,7 +299,7 @@ TEST_F(ScreensTest, ReturningToTheLevelSelectSavesAndRebuildsOrPassesTheMessageO
 
     for (const std::string& message : {std::string(), messageText<RestartLevel>(), std::string("unknown")}) {
         std::filesystem::remove(dir.path() / "Tarnwick" / "settings.json");
-        app->pushState<Idle>();
+        app->pushState<testing_support::BottomState>();
         app->popState(message);
         endFrame();
         EXPECT_TRUE(std::filesystem::exists(dir.path() / "Tarnwick" / "settings.json"));

@@ -1,5 +1,5 @@
 // Every screen at the UI scales the options offer: no text is drawn outside its widget
-// or outside a container that holds it. The screenshots land in menu-screenshots/.
+// or outside a container that holds it. The screenshots land in test-screenshots/ under the build folder.
 #include "MenuTestSupport.hpp"
 
 #include "screens/AppStateHint.hpp"
@@ -93,7 +93,7 @@ protected:
     {
         gui.gui.removeAllWidgets();
         app = std::make_unique<zup::App>(window);
-        app->pushState<Idle>();
+        app->pushState<testing_support::BottomState>();
     }
 
     int checked = 0;

@@ -1,6 +1,6 @@
 #include "tools/replay/LevelCheck.hpp"
 
-#include "game/LevelFixtures.hpp"
+#include "support/LevelFixtures.hpp"
 
 #include <gtest/gtest.h>
 

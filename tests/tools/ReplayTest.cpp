@@ -1,13 +1,13 @@
 #include "tools/replay/Replay.hpp"
 
-#include "game/LevelFixtures.hpp"
+#include "support/LevelFixtures.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using level_fixtures::ballAt;
-using level_fixtures::makeModel;
+using level_fixtures::goalLevel;
+using level_fixtures::spikeLevel;
 using replay::InputKind;
 using replay::Outcome;
 using replay::TimedInput;
@@ -48,27 +48,6 @@ TEST(ReplayInputs, NamesTheBrokenEntry)
         EXPECT_NE(parsed.error().message.find("line 2"), std::string::npos) << parsed.error().message;
         EXPECT_NE(parsed.error().message.find(error), std::string::npos) << parsed.error().message;
     }
-}
-
-// 10 x 6 cells: a floor in row 5 with a red magnet at its left end, the goal
-// at (6, 4), and the ball resting on the floor at (2.5, 4.5).
-tiled::FiniteMapModel goalLevel()
-{
-    std::vector<std::int32_t> tiles(60, 13);
-    for (std::size_t x = 0; x < 10; ++x) {
-        tiles[50 + x] = 26;
-    }
-    tiles[50] = 19;
-    tiles[46] = 14;
-    return makeModel(10, 6, tiles, {ballAt(80, 144)});
-}
-
-// The ball above a spike.
-tiled::FiniteMapModel spikeLevel()
-{
-    std::vector<std::int32_t> tiles(60, 13);
-    tiles[51] = 20;
-    return makeModel(10, 6, tiles, {ballAt(48, 48)});
 }
 
 TEST(Replay, PushingTheRedBallOntoTheGoalWins)

@@ -1,6 +1,7 @@
 #include "DemoScreen.hpp"
 #include "UiTestSupport.hpp"
 
+#include "support/Screenshots.hpp"
 #include "ui/Theme.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -15,19 +16,11 @@ namespace {
 
 using namespace ui_test;
 
-std::filesystem::path screenshotPath(const std::string& name)
-{
-    return std::filesystem::path(TARNWICK_BINARY_DIR) / name;
-}
-
 void drawAndSave(sf::RenderWindow& window, ui::Gui& gui, const std::string& name)
 {
     window.clear(sf::Color::Black);
     gui.draw();
-    sf::Texture shot;
-    ASSERT_TRUE(shot.create(window.getSize().x, window.getSize().y));
-    shot.update(window);
-    ASSERT_TRUE(shot.copyToImage().saveToFile(screenshotPath(name).string()));
+    ASSERT_TRUE(testing_support::saveScreenshot(testing_support::capture(window), name));
     window.display();
 }
 

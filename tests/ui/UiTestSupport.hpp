@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Clicks.hpp"
 #include "ui/Gui.hpp"
 
 #include <SFML/Window/Event.hpp>
@@ -51,11 +52,7 @@ inline void release(ui::Gui& gui, int x, int y)
     gui.handleEvent(mouseButton(sf::Event::MouseButtonReleased, x, y));
 }
 
-inline void click(ui::Gui& gui, int x, int y)
-{
-    press(gui, x, y);
-    release(gui, x, y);
-}
+using testing_support::click;
 
 // A Gui without a window, sized as an 800 x 600 window.
 struct HeadlessGui {

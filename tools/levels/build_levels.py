@@ -40,64 +40,84 @@ MAPS = ROOT / "tools" / "levels" / "maps"
 LEVELS = ROOT / "assets" / "levels"
 TILE = 32
 
-# One character per cell: character -> tile id (see assets/levels/TILES.md).
-LEGEND = {
-    ".": 0,   # empty
-    " ": 0,   # empty
-    "@": 0,   # empty, ball start
-    "#": 29,  # solid fill (earth / riveted steel)
-    "=": 26,  # solid ground with a top surface
-    "[": 33,  # solid ground, top surface and left edge
-    "]": 34,  # solid ground, top surface and right edge
-    "-": 35,  # solid ceiling (underside)
-    "H": 30,  # solid wall (bricks / girders)
-    "C": 37,  # solid block (crate)
-    "R": 19,  # red magnet (solid)
-    "B": 31,  # blue magnet (solid)
-    "*": 14,  # goal
-    "^": 20,  # spikes on the floor, pointing up
-    "v": 32,  # spikes on a ceiling, pointing down
-    "<": 25,  # spikes on a right wall, pointing left
-    ">": 27,  # spikes on a left wall, pointing right
-    "/": 15,  # one-cell slope rising to the right
-    "\\": 16, # one-cell slope falling to the right
-    "J": 21,  # one-cell ceiling slope, corner top right
-    "L": 22,  # one-cell ceiling slope, corner top left
-    "1": 1,   # slope 2 wide rising to the right: "12"
-    "2": 2,
-    "3": 3,   # slope 2 wide falling to the right: "34"
-    "4": 4,
-    "5": 5,   # slope 2 tall rising to the right: "5" above "E"
-    "E": 11,
-    "6": 6,   # slope 2 tall falling to the right: "6" above "F"
-    "F": 12,
-    "7": 7,   # ceiling slope 2 wide, corner top right: "78"
-    "8": 8,
-    "9": 9,   # ceiling slope 2 wide, corner top left: "90"
-    "0": 10,
-    "K": 17,  # ceiling slope 2 tall, corner top right: "K" above "M"
-    "M": 23,
-    "N": 18,  # ceiling slope 2 tall, corner top left: "N" above "P"
-    "P": 24,
+# The tile ids by name, as the game defines them (see assets/levels/TILES.md).
+TILES_HEADER = ROOT / "game" / "Tiles.hpp"
+
+
+def read_tile_ids(path=TILES_HEADER):
+    """name -> id from the game's tile table."""
+    text = path.read_text(encoding="utf-8")
+    ids = {m.group(1): int(m.group(2))
+           for m in re.finditer(r"inline constexpr std::int32_t (\w+) = (\d+);", text)}
+    if not ids:
+        raise SystemExit(f"{path}: no tile ids found")
+    return ids
+
+
+TILE_IDS = read_tile_ids()
+
+# One character per cell: character -> tile name.
+LEGEND_NAMES = {
+    ".": "none",   # empty
+    " ": "none",   # empty
+    "@": "none",   # empty, ball start
+    "#": "fill",  # solid fill (earth / riveted steel)
+    "=": "ground",  # solid ground with a top surface
+    "[": "groundLeftEdge",  # solid ground, top surface and left edge
+    "]": "groundRightEdge",  # solid ground, top surface and right edge
+    "-": "ceiling",  # solid ceiling (underside)
+    "H": "wall",  # solid wall (bricks / girders)
+    "C": "crate",  # solid block (crate)
+    "R": "redMagnet",  # red magnet (solid)
+    "B": "blueMagnet",  # blue magnet (solid)
+    "*": "goal",  # goal
+    "^": "spikesUp",  # spikes on the floor, pointing up
+    "v": "spikesDown",  # spikes on a ceiling, pointing down
+    "<": "spikesLeft",  # spikes on a right wall, pointing left
+    ">": "spikesRight",  # spikes on a left wall, pointing right
+    "/": "slopeUp",  # one-cell slope rising to the right
+    "\\": "slopeDown", # one-cell slope falling to the right
+    "J": "ceilingRight",  # one-cell ceiling slope, corner top right
+    "L": "ceilingLeft",  # one-cell ceiling slope, corner top left
+    "1": "slopeWideUp",   # slope 2 wide rising to the right: "12"
+    "2": "slopeWideUpEnd",
+    "3": "slopeWideDown",   # slope 2 wide falling to the right: "34"
+    "4": "slopeWideDownEnd",
+    "5": "slopeTallUp",   # slope 2 tall rising to the right: "5" above "E"
+    "E": "slopeTallUpEnd",
+    "6": "slopeTallDown",   # slope 2 tall falling to the right: "6" above "F"
+    "F": "slopeTallDownEnd",
+    "7": "ceilingWideRight",   # ceiling slope 2 wide, corner top right: "78"
+    "8": "ceilingWideRightEnd",
+    "9": "ceilingWideLeft",   # ceiling slope 2 wide, corner top left: "90"
+    "0": "ceilingWideLeftEnd",
+    "K": "ceilingTallRight",  # ceiling slope 2 tall, corner top right: "K" above "M"
+    "M": "ceilingTallRightEnd",
+    "N": "ceilingTallLeft",  # ceiling slope 2 tall, corner top left: "N" above "P"
+    "P": "ceilingTallLeftEnd",
     # decorations: pictures only, no body
-    "t": 28,  # grass tuft / hazard stripes
-    "f": 36,  # flowers / air vent
-    "s": 38,  # bush / horizontal pipe
-    "m": 39,  # mushroom / vertical pipe
-    "k": 40,  # rock / pipe bend right and down
-    "a": 41,  # arrow sign / pipe bend left and down
-    "n": 42,  # fence / pipe bend right and up
-    "i": 43,  # hanging vines / pipe bend left and up
-    "d": 44,  # background: dark earth / dark wall plate
-    "w": 45,  # background: old bricks / control screen
-    "T": 46,  # tree trunk / hanging lamp
-    "l": 47,  # leaves / pressure gauge
-    "h": 48,  # torch / chain
+    "t": "tuft",  # grass tuft / hazard stripes
+    "f": "flowers",  # flowers / air vent
+    "s": "bush",  # bush / horizontal pipe
+    "m": "mushroom",  # mushroom / vertical pipe
+    "k": "rock",  # rock / pipe bend right and down
+    "a": "sign",  # arrow sign / pipe bend left and down
+    "n": "fence",  # fence / pipe bend right and up
+    "i": "vines",  # hanging vines / pipe bend left and up
+    "d": "backgroundDark",  # background: dark earth / dark wall plate
+    "w": "backgroundBricks",  # background: old bricks / control screen
+    "T": "trunk",  # tree trunk / hanging lamp
+    "l": "leaves",  # leaves / pressure gauge
+    "h": "torch",  # torch / chain
 }
+LEGEND = {ch: TILE_IDS[name] for ch, name in LEGEND_NAMES.items()}
 
 # Two-cell pieces: the id, the partner id and where the partner lies.
-PARTNERS = {1: (2, 1, 0), 3: (4, 1, 0), 7: (8, 1, 0), 9: (10, 1, 0),
-            5: (11, 0, 1), 6: (12, 0, 1), 17: (23, 0, 1), 18: (24, 0, 1)}
+PARTNERS = {TILE_IDS[first]: (TILE_IDS[end], dx, dy) for first, end, dx, dy in [
+    ("slopeWideUp", "slopeWideUpEnd", 1, 0), ("slopeWideDown", "slopeWideDownEnd", 1, 0),
+    ("ceilingWideRight", "ceilingWideRightEnd", 1, 0), ("ceilingWideLeft", "ceilingWideLeftEnd", 1, 0),
+    ("slopeTallUp", "slopeTallUpEnd", 0, 1), ("slopeTallDown", "slopeTallDownEnd", 0, 1),
+    ("ceilingTallRight", "ceilingTallRightEnd", 0, 1), ("ceilingTallLeft", "ceilingTallLeftEnd", 0, 1)]}
 
 
 class MapError(Exception):

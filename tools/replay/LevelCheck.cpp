@@ -1,5 +1,6 @@
 #include "tools/replay/LevelCheck.hpp"
 
+#include "game/Tiles.hpp"
 #include "game/tiled/LevelLoading.hpp"
 #include "screens/AppStateLevelSelect.hpp"
 
@@ -386,7 +387,7 @@ double layoutLikeness(const MapData& a, const MapData& b)
 {
     const std::uint32_t width = std::min(a.width, b.width);
     const std::uint32_t height = std::min(a.height, b.height);
-    const auto empty = [](std::int32_t id) { return id == 0 || id == MapData::emptyTile; };
+    const auto empty = [](std::int32_t id) { return id == tile::none || id == tile::empty; };
     int counted = 0;
     int equal = 0;
     for (std::uint32_t y = 0; y < height; ++y) {

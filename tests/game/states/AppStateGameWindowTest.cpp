@@ -1,12 +1,14 @@
 // Levels played through the game's states: attempts, the transition after
 // them, the wrapper that restarts, and which message each state consumes.
-#include "GameTestSupport.hpp"
+#include "game/GameTestSupport.hpp"
 
 #include "game/AppMessage.hpp"
-#include "game/AppStateGame.hpp"
-#include "game/AppStateGameWrapper.hpp"
-#include "game/AppStateLevelEndTransition.hpp"
 #include "game/LevelResult.hpp"
+#include "game/states/AppStateGame.hpp"
+#include "game/states/AppStateGameWrapper.hpp"
+#include "game/states/AppStateLevelEndTransition.hpp"
+#include "support/Clicks.hpp"
+#include "support/Screenshots.hpp"
 
 #include <gmock/gmock.h>
 
@@ -17,7 +19,6 @@ namespace {
 using game_testing::configFor;
 using game_testing::frame;
 using game_testing::runUntilCount;
-using game_testing::savePicture;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -27,7 +28,7 @@ protected:
     {
         app->clearStack();
         received.clear();
-        app->pushState<game_testing::BottomState>(received);
+        app->pushState<testing_support::BottomState>(received);
     }
 };
 
@@ -65,12 +66,12 @@ TEST_F(LevelPlay, WinningShowsTheCircleThenTheLevelEnd)
 
     sf::Image picture;
     frame(*app, &picture);
-    savePicture(picture, "level-end.png");
+    EXPECT_TRUE(testing_support::saveScreenshot(picture, "level-end.png"));
 
     // "continue" goes back through the transition, the attempt and the wrapper.
     const auto next = game_testing::findButton(*gui->gui.getContainer(), "continue");
     ASSERT_NE(next, nullptr);
-    game_testing::click(gui->gui, *next);
+    testing_support::click(gui->gui, *next);
     frame(*app);
     EXPECT_EQ(app->stateCount(), 1u);
     EXPECT_THAT(received, ElementsAre(messageText<PopIfNotLevelSelection>()));
@@ -149,7 +150,7 @@ TEST_F(LevelPlay, PictureOfARealLevel)
     }
     sf::Image picture;
     frame(*app, &picture);
-    savePicture(picture, "game-scene.png");
+    EXPECT_TRUE(testing_support::saveScreenshot(picture, "game-scene.png"));
 
     const sf::Color textColour(255, 241, 232);
     EXPECT_GT(countColour(picture, {380, 8, 200, 40}, textColour), 20) << "the time at the top";
@@ -162,24 +163,24 @@ TEST_F(LevelPlay, PictureOfARealLevel)
     ASSERT_EQ(app->stateCount(), 4u);
     sf::Image paused;
     frame(*app, &paused);
-    savePicture(paused, "pause.png");
+    EXPECT_TRUE(testing_support::saveScreenshot(paused, "pause.png"));
     EXPECT_EQ(countColour(paused, {380, 8, 200, 40}, textColour), 0) << "no time under the pause menu";
     keys.keys.clear();
     const auto restart = game_testing::findButton(*gui->gui.getContainer(), "restart level");
     ASSERT_NE(restart, nullptr);
-    game_testing::click(gui->gui, *restart);
+    testing_support::click(gui->gui, *restart);
     frame(*app);
     EXPECT_EQ(app->stateCount(), 2u) << "restarted in the wrapper";
 
     // A fresh level with hints allowed: the card over the waiting level.
     app->clearStack();
-    app->pushState<game_testing::BottomState>(received);
+    app->pushState<testing_support::BottomState>(received);
     app->pushState<AppStateGameWrapper>(*gui, settings, configFor("first-push.json", 10, true));
     frame(*app);
     ASSERT_EQ(app->stateCount(), 4u);
     sf::Image hint;
     frame(*app, &hint);
-    savePicture(hint, "hint.png");
+    EXPECT_TRUE(testing_support::saveScreenshot(hint, "hint.png"));
 }
 
 // Each receiver on a stack of [bottom, receiver, top]: the top pops with the
@@ -207,7 +208,7 @@ TEST_F(LevelPlay, EachStateConsumesOnlyItsOwnMessage)
             restartStack();
             receiver.push();
             std::vector<std::string> ignored;
-            app->pushState<game_testing::BottomState>(ignored);
+            app->pushState<testing_support::BottomState>(ignored);
             app->popState(message);
             app->applyPendingAction();
             if (message == receiver.consumed) {

@@ -1,4 +1,4 @@
-#include "game/AppStateLevelEndTransition.hpp"
+#include "game/states/AppStateLevelEndTransition.hpp"
 
 #include "framework/App.hpp"
 #include "framework/Window.hpp"

@@ -1,4 +1,4 @@
-#include "screens/builders/TimeFormatting.hpp"
+#include "app/TimeFormatting.hpp"
 
 #include <fmt/format.h>
 

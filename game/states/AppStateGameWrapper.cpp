@@ -1,8 +1,8 @@
-#include "game/AppStateGameWrapper.hpp"
+#include "game/states/AppStateGameWrapper.hpp"
 
 #include "framework/App.hpp"
 #include "game/AppMessage.hpp"
-#include "game/AppStateGame.hpp"
+#include "game/states/AppStateGame.hpp"
 
 AppStateGameWrapper::AppStateGameWrapper(zup::App& owner, Gui& bundle, Settings& gameSettings,
                                          const LevelConfig& levelConfig)

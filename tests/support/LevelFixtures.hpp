@@ -2,8 +2,10 @@
 
 #include "game/tiled/FiniteMapModel.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Small level models built in code, for tests that need a level but no file.
@@ -45,6 +47,30 @@ inline tiled::FiniteMapModel makeModel(std::uint32_t width, std::uint32_t height
     group.objects = std::move(objects);
     map.layers.emplace_back(std::move(group));
     return map;
+}
+
+// 10 x 6 cells: a floor in row 5 with a red magnet at its left end, the goal
+// at (6, 4), and the ball resting on the floor at (2.5, 4.5); a red ball is
+// pushed onto the goal.
+inline tiled::FiniteMapModel goalLevel(std::vector<tiled::MapObject> labels = {})
+{
+    std::vector<std::int32_t> tiles(60, 13);
+    for (std::size_t x = 0; x < 10; ++x) {
+        tiles[50 + x] = 26;
+    }
+    tiles[50] = 19;
+    tiles[46] = 14;
+    std::vector<tiled::MapObject> objects{ballAt(80, 144)};
+    objects.insert(objects.end(), labels.begin(), labels.end());
+    return makeModel(10, 6, std::move(tiles), std::move(objects));
+}
+
+// 10 x 6 cells: the ball above a spike on the lower half of cell (1, 5).
+inline tiled::FiniteMapModel spikeLevel()
+{
+    std::vector<std::int32_t> tiles(60, 13);
+    tiles[51] = 20;
+    return makeModel(10, 6, std::move(tiles), {ballAt(48, 48)});
 }
 
 } // namespace level_fixtures

@@ -24,9 +24,6 @@ const fs::path solutionFolder = fs::path(TARNWICK_SOURCE_DIR) / "tests" / "tools
 // redesigned. The list only shrinks: a level on it that meets the rules fails
 // the test until it is taken off.
 const std::set<std::string> notYetMeetingTheRules{
-    "13-hill-and-dale.json",
-    "12-hop-the-spikes.json",
-    "14-two-roofs.json",
     "48-last-descent.json",
 };
 

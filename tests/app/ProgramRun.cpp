@@ -214,11 +214,7 @@ TEST(Program, OpensItsWindowWritesItsLogsAndEndsWhenClosed)
 
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
-    Window window = 0;
-    for (int i = 0; i < 1000 && window == 0; ++i) {
-        window = findWindow(display, "Tarnwick");
-        std::this_thread::sleep_for(20ms);
-    }
+    const Window window = waitForWindow(display);
     EXPECT_NE(window, 0u) << "no window titled Tarnwick";
     if (window != 0) {
         std::this_thread::sleep_for(300ms); // a few frames
@@ -277,11 +273,7 @@ TEST(Program, StartsWhateverWindowSizeTheSettingsHold)
 
         Display* display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
-        Window window = 0;
-        for (int i = 0; i < 1000 && window == 0; ++i) {
-            window = findWindow(display, "Tarnwick");
-            std::this_thread::sleep_for(20ms);
-        }
+        const Window window = waitForWindow(display);
         EXPECT_NE(window, 0u) << testing_support::readBytes(game.errorOutput);
         if (window != 0) {
             std::this_thread::sleep_for(300ms);

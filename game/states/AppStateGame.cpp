@@ -23,8 +23,8 @@ AppStateGame::AppStateGame(zup::App& owner, Gui& bundle, Settings& gameSettings,
     paused_ = false;
     // No touch survives from an earlier attempt or screen.
     gui_.input.clearTouchActions();
-    if (config_.showHint && settings_.features.showHints && !level_.labels.empty()) {
-        app.pushState<AppStateHint>(gui_, settings_, buildHintText(level_.labels, gui_.strings));
+    if (config_.showHint && settings_.features.showHints && !level_.labels().empty()) {
+        app.pushState<AppStateHint>(gui_, settings_, buildHintText(level_.labels(), gui_.strings));
     }
 }
 
@@ -63,8 +63,8 @@ void AppStateGame::update()
 
     // The fanfare looks at the goal first, the result at the spikes first: a
     // spike and the goal in one step play the win and count as lost.
-    const bool won = level_.contactListener.won;
-    const bool dead = level_.contactListener.dead;
+    const bool won = level_.contactListener().won;
+    const bool dead = level_.contactListener().dead;
     if (won) {
         events_.emplace_back(Win{});
     } else if (dead) {
@@ -79,7 +79,7 @@ void AppStateGame::update()
         app.pushState<AppStateLevelEndTransition>(gui_, settings_, LevelResult{false, 0, 0.f});
     } else if (won) {
         app.pushState<AppStateLevelEndTransition>(gui_, settings_,
-                                                  LevelResult{true, config_.levelIndex, level_.elapsed});
+                                                  LevelResult{true, config_.levelIndex, level_.elapsed()});
     }
 }
 

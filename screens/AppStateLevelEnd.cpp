@@ -38,12 +38,12 @@ AppStateLevelEnd::AppStateLevelEnd(zup::App& owner, Gui& bundle, Settings& gameS
 
 void AppStateLevelEnd::input()
 {
-    handleMenuInput(app, gui, settings.input, true);
+    handleMenuInput(app_, gui, settings.input, true);
 }
 
 void AppStateLevelEnd::update()
 {
-    blinkTimer -= app.time.elapsed.asMicroseconds();
+    blinkTimer -= app_.time.elapsed.asMicroseconds();
     if (blinkTimer > 0) {
         return;
     }
@@ -68,9 +68,9 @@ void AppStateLevelEnd::buildLayout(bool newBest, float timeSeconds)
             .withHeading(gui.strings.get(string_id::levelFinished), false)
             .withContent(buildTimePanel(newBest, timeSeconds))
             .withBottomLeftButton(WidgetBuilder::createButton(gui.strings.get(string_id::retry),
-                                                              [this] { app.popState(messageText<RestartLevel>()); }))
+                                                              [this] { app_.popState(messageText<RestartLevel>()); }))
             .withBottomRightButton(WidgetBuilder::createButton(gui.strings.get(string_id::continueGame), [this] {
-                app.popState(messageText<PopIfNotLevelSelection>());
+                app_.popState(messageText<PopIfNotLevelSelection>());
             }));
     setRootContainer(gui, layout.getRoot());
 

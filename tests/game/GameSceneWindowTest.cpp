@@ -16,6 +16,7 @@
 #include "game/Level.hpp"
 #include "game/LevelConfig.hpp"
 #include "game/MapData.hpp"
+#include "game/Tiles.hpp"
 #include "ui/Texture.hpp"
 
 #include <SFML/Graphics/Font.hpp>
@@ -56,6 +57,13 @@ tiled::FiniteMapModel openLevel()
                                      {level_fixtures::ballAt(112, 112), level_fixtures::label("$TUTORIAL1", 40, 50)});
 }
 
+tiled::FiniteMapModel withMagnet()
+{
+    tiled::FiniteMapModel model = openLevel();
+    std::get<tiled::TileLayer>(model.layers.front()).data[3 * 12 + 9] = tile::redMagnet;
+    return model;
+}
+
 const sf::Vector2f ballCentre(3.5f * 32, 3.5f * 32); // world pixels
 const sf::Color ground(0, 90,
                        40); // the window is cleared with it; no picture has it
@@ -72,9 +80,9 @@ struct Screen {
     float zoom() const { return width / 640.f; }
     float top() const { return (height - 360.f * zoom()) / 2.f; }
     sf::Transform background() const { return sf::Transform().translate(0.f, top()).scale(zoom(), zoom()); }
-    sf::Transform world() const
+    sf::Transform world(sf::Vector2f ball = ballCentre) const
     {
-        return sf::Transform().translate(width / 2.f, height / 2.f).scale(zoom(), zoom()).translate(-ballCentre);
+        return sf::Transform().translate(width / 2.f, height / 2.f).scale(zoom(), zoom()).translate(-ball);
     }
 };
 
@@ -202,12 +210,12 @@ protected:
     // ball: its 48 x 24 pixels stretched from the ball's edge to the magnet's
     // centre, pointing at the magnet.
     static testing::AssertionResult showsChain(const sf::Image& picture, const std::string& colour, std::size_t k,
-                                               sf::Vector2f offset)
+                                               sf::Vector2f offset, sf::Vector2f ball)
     {
         const sf::IntRect frame = resources->get<zup::AnimationStates>("lines.png.anim").at(colour).frames.at(k);
         const float metres = std::hypot(offset.x, offset.y);
-        sf::Transform placement = Screen{1024, 768}.world();
-        placement.translate(ballCentre + offset / metres * 16.f)
+        sf::Transform placement = Screen{1024, 768}.world(ball);
+        placement.translate(ball + offset / metres * 16.f)
             .rotate(std::atan2(offset.y, offset.x) * 180.f / 3.14159265f)
             .scale((metres * 32.f - 16.f) / 48.f, 1.f)
             .translate(0.f, -12.f);
@@ -221,6 +229,24 @@ protected:
     StringProvider strings{Language::English};
     MapData map{openLevel()};
     Level level{map};
+    // The same level with one red magnet in cell (9, 3).
+    MapData magnetMap{withMagnet()};
+    Level magnetLevel{magnetMap};
+
+    // Puts the ball of both levels where the magnet is `offset` metres from
+    // it; the ball's centre in world pixels.
+    sf::Vector2f placeBall(sf::Vector2f offset)
+    {
+        const b2Vec2 at(9.5f - offset.x, 3.5f - offset.y);
+        level.ball().SetTransform(at, 0.f);
+        magnetLevel.ball().SetTransform(at, 0.f);
+        return {at.x * 32.f, at.y * 32.f};
+    }
+    void setPolarity(Polarity polarity)
+    {
+        level.setPolarity(polarity);
+        magnetLevel.setPolarity(polarity);
+    }
     LevelConfig config{0, "open", "grass_tileset.png", "base", "background-forest.png", false};
 };
 
@@ -292,55 +318,66 @@ TEST_F(GameSceneWindow, RingAndLinesFollowTheBallsColour)
         sf::Color ring;
     };
     for (const Case& c : {Case{Polarity::Red, ringRed}, Case{Polarity::Blue, ringBlue}}) {
-        level.polarity = c.polarity;
-        // From the ball's edge, 16 world pixels from its centre, to 3 pixels
-        // beyond.
+        level.setPolarity(c.polarity);
+        // From the ball's edge, 16 world pixels from its centre, to 3 pixels beyond.
         EXPECT_TRUE(onlyInBand(picture(*scene, true), c.ring, {512, 384}, 16 * screen.zoom(), 19 * screen.zoom()))
             << static_cast<int>(c.polarity);
     }
-    level.polarity = Polarity::None;
+    level.setPolarity(Polarity::None);
     const sf::Image neutral = picture(*scene, true);
     EXPECT_EQ(countOf(neutral, ringRed, whole(neutral)) + countOf(neutral, ringBlue, whole(neutral)), 0) << "no ring";
-    level.magnets = {{3.5f, 3.5f + 3.f, Polarity::Red}};
-    EXPECT_EQ(changed(picture(*scene, true), neutral, whole(neutral)), sf::IntRect()) << "a neutral ball has no lines";
-
-    level.polarity = Polarity::Red;
-    level.magnets = {};
-    const sf::Image red = picture(*scene, true);
     EXPECT_FALSE(resources->get<sf::Font>("pico-8.ttf").getTexture(10).isSmooth()) << "sharp label text";
-    level.magnets = {{3.5f + 6.f, 3.5f, Polarity::Red}}; // just out of reach
-    EXPECT_EQ(changed(picture(*scene, true), red, whole(red)), sf::IntRect()) << "no line at 6 metres";
-    level.magnets = {{3.5f + 5.99f, 3.5f, Polarity::Red}};
-    EXPECT_TRUE(showsChain(picture(*scene, true), "red", 0, {5.99f, 0.f}));
+
+    // What the magnet adds to the picture beyond its own cell.
+    const auto magnetScene =
+        std::make_unique<GameScene>(*window, *resources, video, strings, magnetLevel, magnetMap, config);
+    const auto lineDrawn = [&](Polarity polarity, sf::Vector2f offset) {
+        setPolarity(polarity);
+        const sf::Vector2f ball = placeBall(offset);
+        const sf::Image withMagnet = picture(*magnetScene, true);
+        const sf::IntRect added = changed(withMagnet, picture(*scene, true), whole(withMagnet));
+        const sf::FloatRect cell = screen.world(ball).transformRect({9 * 32 - 1, 3 * 32 - 1, 34, 34});
+        return !cell.contains(static_cast<float>(added.left), static_cast<float>(added.top)) ||
+               !cell.contains(static_cast<float>(added.left + added.width - 1),
+                              static_cast<float>(added.top + added.height - 1));
+    };
+    EXPECT_TRUE(lineDrawn(Polarity::Red, {5.99f, 0.f}));
+    EXPECT_FALSE(lineDrawn(Polarity::Red, {6.f, 0.f})) << "no line at 6 metres";
+    EXPECT_FALSE(lineDrawn(Polarity::None, {0.f, 3.f})) << "a neutral ball has no lines";
+
+    setPolarity(Polarity::Red);
+    EXPECT_TRUE(showsChain(picture(*magnetScene, true), "red", 0, {5.99f, 0.f}, placeBall({5.99f, 0.f})));
 
     // A magnet at the ball's very centre: no direction, no division by zero;
     // what it draws stays on the ball.
-    level.magnets = {{3.5f, 3.5f, Polarity::Red}};
-    const sf::IntRect stub = changed(picture(*scene, true), red, whole(red));
-    EXPECT_NE(stub, sf::IntRect());
-    const sf::IntRect onTheBall(512 - 26, 384 - 26, 52,
-                                52); // 16 world pixels around the centre
+    placeBall({0.f, 0.f});
+    const sf::Image red = picture(*magnetScene, true);
+    setPolarity(Polarity::None);
+    const sf::Image none = picture(*magnetScene, true);
+    EXPECT_NE(changed(red, none, {512 - 20, 384 - 20, 40, 40}), sf::IntRect()) << "drawn inside the ball";
+    const sf::IntRect redOnly = changed(red, none, whole(red)); // with the ring
     sf::IntRect overlap;
-    EXPECT_TRUE(onTheBall.intersects(stub, overlap) && overlap == stub)
-        << stub.left << ", " << stub.top << ", " << stub.width << " x " << stub.height;
+    EXPECT_TRUE(sf::IntRect(512 - 32, 384 - 32, 64, 64).intersects(redOnly, overlap) && overlap == redOnly)
+        << redOnly.left << ", " << redOnly.top << ", " << redOnly.width << " x " << redOnly.height;
 
-    level.polarity = Polarity::Blue;
-    level.magnets = {{3.5f, 3.5f + 5.f, Polarity::Red}}; // straight below
-    scene->update(frameOf(100001));                      // the second line frame
-    EXPECT_TRUE(showsChain(picture(*scene, true), "blue", 1, {0.f, 5.f}));
+    setPolarity(Polarity::Blue);
+    const sf::Vector2f above = placeBall({0.f, 5.f}); // the magnet straight below
+    magnetScene->update(frameOf(100001));             // the second line frame
+    EXPECT_TRUE(showsChain(picture(*magnetScene, true), "blue", 1, {0.f, 5.f}, above));
 }
 
 TEST_F(GameSceneWindow, LineFramesAlternateAndTheBallBlinks)
 {
-    const auto scene = makeScene(config);
-    level.polarity = Polarity::Red;
-    level.magnets = {{3.5f, 3.5f + 5.f, Polarity::Red}};
+    const auto scene = std::make_unique<GameScene>(*window, *resources, video, strings, magnetLevel, magnetMap, config);
+    setPolarity(Polarity::Red);
+    const sf::Vector2f ball = placeBall({0.f, 5.f});
     scene->update(frameOf(100000));
-    EXPECT_TRUE(showsChain(picture(*scene, true), "red", 0, {0.f, 5.f})) << "exactly one period does not advance yet";
+    EXPECT_TRUE(showsChain(picture(*scene, true), "red", 0, {0.f, 5.f}, ball))
+        << "exactly one period does not advance yet";
     scene->update(frameOf(1));
-    EXPECT_TRUE(showsChain(picture(*scene, true), "red", 1, {0.f, 5.f}));
+    EXPECT_TRUE(showsChain(picture(*scene, true), "red", 1, {0.f, 5.f}, ball));
     scene->update(frameOf(100000));
-    EXPECT_TRUE(showsChain(picture(*scene, true), "red", 0, {0.f, 5.f}));
+    EXPECT_TRUE(showsChain(picture(*scene, true), "red", 0, {0.f, 5.f}, ball));
     EXPECT_EQ(scene->fpsText(), "10");
 
     // Idle until the countdown runs out, then the blink plays once. A fresh

@@ -403,13 +403,13 @@ TEST_F(MenuInputTest, BackLeavesOnlyWhereItIsEnabled)
     app->pushState<testing_support::BottomState>();
 
     tapKey(sf::Keyboard::Escape, [&] { step(true); });
-    app->applyPendingAction();
+    endFrame();
     EXPECT_EQ(app->stateCount(), 2u);
 
     pad.keys.insert(sf::Keyboard::Escape);
     step(false);
     step(false);
-    app->applyPendingAction();
+    endFrame();
     EXPECT_EQ(app->stateCount(), 1u) << "once per press";
 
     // Confirm and Back in one frame: only the click.
@@ -419,11 +419,11 @@ TEST_F(MenuInputTest, BackLeavesOnlyWhereItIsEnabled)
     pad.keys.insert(sf::Keyboard::Escape);
     pad.joystickButtons.insert(0);
     step(false);
-    app->applyPendingAction();
+    endFrame();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(app->stateCount(), 1u);
     step(false);
-    app->applyPendingAction();
+    endFrame();
     EXPECT_EQ(app->stateCount(), 0u) << "the Back still held is seen in the next frame";
 }
 

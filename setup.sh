@@ -16,19 +16,6 @@ packages=(
     xvfb xauth xdotool imagemagick fonts-dejavu-core clang-format
 )
 
-install_packages() {
-    local missing=()
-    for p in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
-
 jobs=$(nproc 2>/dev/null || echo 2)
 
 build() {   # build <dir> [cmake options...]
@@ -38,7 +25,7 @@ build() {   # build <dir> [cmake options...]
     cmake --build "$dir" -j "$jobs"
 }
 
-install_packages
+tools/install-packages.sh "${packages[@]}"
 mode=${1:-build}
 case "$mode" in
     build)

@@ -5,8 +5,10 @@
 #include "game/Level.hpp"
 #include "game/MapData.hpp"
 #include "game/PhysicsConstants.hpp"
+#include "game/ScriptedAttempt.hpp"
 #include "game/tiled/FiniteMapModel.hpp"
-#include "tools/replay/Replay.hpp"
+
+#include "support/LevelFixtures.hpp"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -22,7 +24,9 @@ constexpr float frameSeconds = 1.f / 120.f;
 
 // A screen-sized level (40 x 23 cells) in the manner of the real ones: walls
 // all around, floors and platforms of merged runs, slopes, spikes, a goal and
-// a dozen magnets, with the ball rolling in a valley between two of them.
+// a dozen magnets, with the ball rolling in a valley between two of them. Not
+// one of the tests' small fixtures: the cost of a step is measured on a world
+// of as many bodies and contacts as a real level has.
 tiled::FiniteMapModel realisticLevel()
 {
     constexpr std::uint32_t width = 40;
@@ -65,35 +69,21 @@ tiled::FiniteMapModel realisticLevel()
     for (auto [x, y] : blues) {
         set(x, y, 31);
     }
-
-    tiled::FiniteMapModel map{};
-    map.width = width;
-    map.height = height;
-    map.tilewidth = 32;
-    map.tileheight = 32;
-    tiled::TileLayer layer;
-    layer.data = tiles;
-    map.layers.emplace_back(layer);
-    tiled::ObjectGroup group;
-    tiled::MapObject ball;
-    ball.x = 7.5f * 32.f;
-    ball.y = 20.5f * 32.f;
-    group.objects.push_back(ball);
-    map.layers.emplace_back(group);
-    return map;
+    return level_fixtures::makeModel(width, height, std::move(tiles),
+                                     {level_fixtures::ballAt(7.5f * 32.f, 20.5f * 32.f)});
 }
 
 // One attempt, started, with red held.
-struct Attempt : replay::Attempt {
-    Attempt() : replay::Attempt(MapData(realisticLevel()))
+struct Attempt : ScriptedAttempt {
+    Attempt() : ScriptedAttempt(MapData(realisticLevel()))
     {
-        apply(replay::InputKind::Start);
+        pressStart();
         frame(frameSeconds);
-        apply(replay::InputKind::Red);
+        hold(true, false);
         // Let the ball find its steady motion before measuring.
         for (int i = 0; i < 240; ++i) {
             frame(frameSeconds);
-            sounds.clear();
+            clearSounds();
         }
     }
 };
@@ -103,9 +93,9 @@ void simulationUpdate(benchmark::State& state)
     Attempt attempt;
     for (auto _ : state) {
         attempt.frame(frameSeconds);
-        attempt.sounds.clear(); // the game empties the queue every frame
+        attempt.clearSounds(); // the game empties the queue every frame
     }
-    state.counters["bodies"] = attempt.level.world->GetBodyCount();
+    state.counters["bodies"] = attempt.level().world().GetBodyCount();
 }
 
 void bareWorldStep(benchmark::State& state)
@@ -113,11 +103,12 @@ void bareWorldStep(benchmark::State& state)
     Attempt attempt;
     // The simulation wakes the ball every frame; here it may not sleep either,
     // so both measure the same awake world.
-    attempt.level.ball->SetSleepingAllowed(false);
+    Level& level = attempt.level();
+    level.ball().SetSleepingAllowed(false);
     for (auto _ : state) {
-        attempt.level.world->Step(frameSeconds, physics::velocityIterations, physics::positionIterations);
+        level.world().Step(frameSeconds, physics::velocityIterations, physics::positionIterations);
     }
-    state.counters["bodies"] = attempt.level.world->GetBodyCount();
+    state.counters["bodies"] = level.world().GetBodyCount();
 }
 
 // Keeps the best CPU time per iteration of each benchmark for the ratio at the

@@ -13,15 +13,15 @@ public:
     static constexpr Angle radians(float value)
     {
         Angle angle;
-        angle.value = value;
+        angle.value_ = value;
         return angle;
     }
 
-    constexpr float asRadians() const { return value; }
-    constexpr float asDegrees() const { return value * (180.f / std::numbers::pi_v<float>); }
+    constexpr float asRadians() const { return value_; }
+    constexpr float asDegrees() const { return value_ * (180.f / std::numbers::pi_v<float>); }
 
 private:
-    float value = 0.f;
+    float value_ = 0.f;
 };
 
 } // namespace zup

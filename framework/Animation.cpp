@@ -7,7 +7,7 @@
 
 namespace zup {
 
-Animation::Animation(const AnimationStates& animationStates, unsigned framesPerSecond) : states(&animationStates)
+Animation::Animation(const AnimationStates& animationStates, unsigned framesPerSecond) : states_(&animationStates)
 {
     // Above 2000 the time per frame rounds to 0 and a looping state could
     // never wrap.
@@ -16,68 +16,68 @@ Animation::Animation(const AnimationStates& animationStates, unsigned framesPerS
                         std::to_string(framesPerSecond));
     }
     const float milliseconds = std::round(1000.f / static_cast<float>(framesPerSecond));
-    timePerFrame = sf::milliseconds(static_cast<sf::Int32>(milliseconds));
+    timePerFrame_ = sf::milliseconds(static_cast<sf::Int32>(milliseconds));
 }
 
 void Animation::setState(const std::string& name, bool loop)
 {
-    if (currentState != nullptr && currentState->first == name && looping == loop) {
+    if (currentState_ != nullptr && currentState_->first == name && looping_ == loop) {
         return;
     }
-    const auto found = states->find(name);
-    if (found == states->end()) {
+    const auto found = states_->find(name);
+    if (found == states_->end()) {
         throw Exception("Cannot find animation state '" + name + "'");
     }
-    currentState = &*found;
-    looping = loop;
-    frameIndex = 0;
-    elapsed = sf::Time::Zero;
+    currentState_ = &*found;
+    looping_ = loop;
+    frameIndex_ = 0;
+    elapsed_ = sf::Time::Zero;
 }
 
 bool Animation::update(const Time& time)
 {
-    if (currentState == nullptr) {
+    if (currentState_ == nullptr) {
         return true;
     }
-    const std::size_t frameCount = currentState->second.frames.size();
-    if (frameIndex >= frameCount) {
+    const std::size_t frameCount = currentState_->second.frames.size();
+    if (frameIndex_ >= frameCount) {
         return true;
     }
-    elapsed += time.elapsed;
+    elapsed_ += time.elapsed;
 
-    const float index = elapsed.asSeconds() / timePerFrame.asSeconds();
+    const float index = elapsed_.asSeconds() / timePerFrame_.asSeconds();
     if (!(index >= 0.f)) { // a negative frame time: stay on the first frame
-        frameIndex = 0;
+        frameIndex_ = 0;
     } else if (index >= static_cast<float>(std::numeric_limits<std::uint32_t>::max())) {
-        frameIndex = std::numeric_limits<std::uint32_t>::max();
+        frameIndex_ = std::numeric_limits<std::uint32_t>::max();
     } else {
-        frameIndex = static_cast<std::uint32_t>(index);
+        frameIndex_ = static_cast<std::uint32_t>(index);
     }
-    if (frameIndex < frameCount) {
+    if (frameIndex_ < frameCount) {
         return false;
     }
-    if (!looping) {
+    if (!looping_) {
         return true;
     }
 
-    frameIndex = 0;
-    const auto total = static_cast<sf::Int64>(static_cast<float>(frameCount) * timePerFrame.asSeconds() * 1000000.f);
+    frameIndex_ = 0;
+    const auto total = static_cast<sf::Int64>(static_cast<float>(frameCount) * timePerFrame_.asSeconds() * 1000000.f);
     // Same as subtracting the total while the elapsed time exceeds it, which
     // leaves a value in (0, total], but without looping after a long stall.
-    const sf::Int64 played = elapsed.asMicroseconds();
+    const sf::Int64 played = elapsed_.asMicroseconds();
     if (total > 0 && played > total) {
         const sf::Int64 rest = played % total;
-        elapsed = sf::microseconds(rest == 0 ? total : rest);
+        elapsed_ = sf::microseconds(rest == 0 ? total : rest);
     }
     return false;
 }
 
 sf::IntRect Animation::getCurrentFrame() const
 {
-    if (currentState == nullptr) {
+    if (currentState_ == nullptr) {
         throw Exception("No animation state has been selected");
     }
-    return currentState->second.frames.at(frameIndex);
+    return currentState_->second.frames.at(frameIndex_);
 }
 
 } // namespace zup

@@ -32,12 +32,12 @@ public:
     sf::IntRect getCurrentFrame() const;
 
 private:
-    const AnimationStates* states;
-    const AnimationStates::value_type* currentState = nullptr;
-    sf::Time elapsed;
-    sf::Time timePerFrame;
-    std::uint32_t frameIndex = 0;
-    bool looping = false;
+    const AnimationStates* states_;
+    const AnimationStates::value_type* currentState_ = nullptr;
+    sf::Time elapsed_;
+    sf::Time timePerFrame_;
+    std::uint32_t frameIndex_ = 0;
+    bool looping_ = false;
 };
 
 } // namespace zup

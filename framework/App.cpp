@@ -13,44 +13,44 @@ namespace zup {
 App::App(Window& win) : window(win)
 {
     time.restart();
-    stdoutFile.open("stdout.txt", std::ios::out | std::ios::trunc);
-    stderrFile.open("stderr.txt", std::ios::out | std::ios::trunc);
-    if (!stdoutFile.is_open() || !stderrFile.is_open()) {
+    stdoutFile_.open("stdout.txt", std::ios::out | std::ios::trunc);
+    stderrFile_.open("stderr.txt", std::ios::out | std::ios::trunc);
+    if (!stdoutFile_.is_open() || !stderrFile_.is_open()) {
         throw Exception("Cannot redirect stdout/stderr to file");
     }
-    savedCoutBuffer = std::cout.rdbuf();
-    savedCerrBuffer = std::cerr.rdbuf();
-    savedSfErrBuffer = sf::err().rdbuf();
-    std::cout.rdbuf(stdoutFile.rdbuf());
-    std::cerr.rdbuf(stderrFile.rdbuf());
-    sf::err().rdbuf(stderrFile.rdbuf());
+    savedCoutBuffer_ = std::cout.rdbuf();
+    savedCerrBuffer_ = std::cerr.rdbuf();
+    savedSfErrBuffer_ = sf::err().rdbuf();
+    std::cout.rdbuf(stdoutFile_.rdbuf());
+    std::cerr.rdbuf(stderrFile_.rdbuf());
+    sf::err().rdbuf(stderrFile_.rdbuf());
     time.restart();
 }
 
 App::~App()
 {
     clearStack();
-    std::cout.rdbuf(savedCoutBuffer);
-    std::cerr.rdbuf(savedCerrBuffer);
-    sf::err().rdbuf(savedSfErrBuffer);
-    pendingStates.clear();
+    std::cout.rdbuf(savedCoutBuffer_);
+    std::cerr.rdbuf(savedCerrBuffer_);
+    sf::err().rdbuf(savedSfErrBuffer_);
+    pendingStates_.clear();
 }
 
 void App::popState(std::string popMessage)
 {
-    message = std::move(popMessage);
-    pendingAction = PendingAction::Pop;
+    message_ = std::move(popMessage);
+    pendingAction_ = PendingAction::Pop;
 }
 
 void App::exit()
 {
-    pendingAction = PendingAction::Exit;
+    pendingAction_ = PendingAction::Exit;
 }
 
 void App::run()
 {
     const sf::RenderWindow& target = window.getRenderWindow();
-    while (target.isOpen() && !states.empty()) {
+    while (target.isOpen() && !states_.empty()) {
         runFrame();
         time.restart();
     }
@@ -58,18 +58,18 @@ void App::run()
 
 void App::runFrame(const std::function<void()>& beforeDisplay)
 {
-    if (states.empty()) {
+    if (states_.empty()) {
         return;
     }
     sf::RenderWindow& target = window.getRenderWindow();
     // A state pushed during this frame gets its first input next frame.
-    updateStateAt(states.size() - 1);
+    updateStateAt(states_.size() - 1);
 
-    target.clear(states.back()->clearColor);
+    target.clear(states_.back()->clearColor_);
     const sf::Vector2u size = target.getSize();
     const sf::View view(sf::Vector2f(static_cast<float>(size.x / 2), static_cast<float>(size.y / 2)),
                         sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)));
-    drawStateAt(states.size() - 1, view);
+    drawStateAt(states_.size() - 1, view);
     if (beforeDisplay) {
         beforeDisplay();
     }
@@ -84,66 +84,66 @@ void App::runFrame(const std::function<void()>& beforeDisplay)
 
 void App::updateStateAt(std::size_t index)
 {
-    if (index > 0 && states[index]->updateUnderlying) {
+    if (index > 0 && states_[index]->updateUnderlying_) {
         updateStateAt(index - 1);
     }
-    states[index]->input();
-    states[index]->update();
+    states_[index]->input();
+    states_[index]->update();
 }
 
 void App::drawStateAt(std::size_t index, const sf::View& view)
 {
-    if (index > 0 && states[index]->drawUnderlying) {
+    if (index > 0 && states_[index]->drawUnderlying_) {
         drawStateAt(index - 1, view);
     }
     window.getRenderWindow().setView(view);
-    states[index]->draw();
+    states_[index]->draw();
 }
 
 void App::applyPendingAction()
 {
-    while (pendingAction != PendingAction::None) {
-        if (pendingAction == PendingAction::Exit) {
+    while (pendingAction_ != PendingAction::None) {
+        if (pendingAction_ == PendingAction::Exit) {
             clearStack();
             continue;
         }
-        pendingAction = PendingAction::None;
-        if (states.empty()) {
+        pendingAction_ = PendingAction::None;
+        if (states_.empty()) {
             continue;
         }
-        states.pop_back();
-        const std::string received = std::move(message);
-        message.clear();
-        if (!states.empty()) {
-            states.back()->hasFocus = true;
+        states_.pop_back();
+        const std::string received = std::move(message_);
+        message_.clear();
+        if (!states_.empty()) {
+            states_.back()->hasFocus_ = true;
             // May pop again: the loop then unwinds the next state too.
-            states.back()->restoreFocus(received);
+            states_.back()->restoreFocus(received);
         }
     }
 }
 
 void App::clearStack()
 {
-    while (!states.empty()) {
-        states.pop_back();
+    while (!states_.empty()) {
+        states_.pop_back();
     }
-    pendingAction = PendingAction::None;
+    pendingAction_ = PendingAction::None;
 }
 
 void App::pushStateInternal(std::unique_ptr<AppState> state)
 {
-    pendingStates.push_back(std::move(state));
-    if (pushDepth != 1) {
+    pendingStates_.push_back(std::move(state));
+    if (pushDepth_ != 1) {
         return;
     }
-    while (!pendingStates.empty()) {
-        std::unique_ptr<AppState> next = std::move(pendingStates.back());
-        pendingStates.pop_back();
-        if (!states.empty()) {
-            states.back()->hasFocus = false;
-            states.back()->loseFocus();
+    while (!pendingStates_.empty()) {
+        std::unique_ptr<AppState> next = std::move(pendingStates_.back());
+        pendingStates_.pop_back();
+        if (!states_.empty()) {
+            states_.back()->hasFocus_ = false;
+            states_.back()->loseFocus();
         }
-        states.push_back(std::move(next));
+        states_.push_back(std::move(next));
     }
 }
 

@@ -34,14 +34,14 @@ public:
     // constructor has finished.
     template <typename State, typename... Args> void pushState(Args&&... args)
     {
-        ++pushDepth;
+        ++pushDepth_;
         try {
             pushStateInternal(std::make_unique<State>(*this, std::forward<Args>(args)...));
         } catch (...) {
-            --pushDepth;
+            --pushDepth_;
             throw;
         }
-        --pushDepth;
+        --pushDepth_;
     }
 
     // Both take effect after the current frame has been shown; a later request
@@ -56,30 +56,34 @@ public:
     // window coordinates, showing, then the pops and exits asked for during
     // it. `beforeDisplay` sees the finished picture before it is shown.
     void runFrame(const std::function<void()>& beforeDisplay = {});
-    // Carries out a requested pop or exit now rather than at the end of a frame.
-    void applyPendingAction();
     void clearStack();
 
-    std::size_t stateCount() const { return states.size(); }
+    std::size_t stateCount() const { return states_.size(); }
 
     Window& window;
     Time time;
 
 private:
+    // Lets a test carry out the requests made between two frames
+    // (tests/support/AppTestAccess.hpp).
+    friend class AppTestAccess;
+
     void updateStateAt(std::size_t index);
+    // The pops and exits asked for during the frame, at its end.
+    void applyPendingAction();
     void drawStateAt(std::size_t index, const sf::View& view);
     void pushStateInternal(std::unique_ptr<AppState> state);
 
-    std::ofstream stdoutFile;
-    std::ofstream stderrFile;
-    std::streambuf* savedCoutBuffer = nullptr;
-    std::streambuf* savedCerrBuffer = nullptr;
-    std::streambuf* savedSfErrBuffer = nullptr;
-    std::deque<std::unique_ptr<AppState>> states;
-    PendingAction pendingAction = PendingAction::None;
-    std::string message;
-    int pushDepth = 0;
-    std::deque<std::unique_ptr<AppState>> pendingStates;
+    std::ofstream stdoutFile_;
+    std::ofstream stderrFile_;
+    std::streambuf* savedCoutBuffer_ = nullptr;
+    std::streambuf* savedCerrBuffer_ = nullptr;
+    std::streambuf* savedSfErrBuffer_ = nullptr;
+    std::deque<std::unique_ptr<AppState>> states_;
+    PendingAction pendingAction_ = PendingAction::None;
+    std::string message_;
+    int pushDepth_ = 0;
+    std::deque<std::unique_ptr<AppState>> pendingStates_;
 };
 
 } // namespace zup

@@ -11,7 +11,7 @@ class App;
 // One screen on the App's stack.
 class AppState {
 public:
-    explicit AppState(App& owner) : app(owner) {}
+    explicit AppState(App& owner) : app_(owner) {}
     AppState(const AppState&) = delete;
     AppState& operator=(const AppState&) = delete;
     virtual ~AppState() = default;
@@ -24,11 +24,22 @@ public:
     virtual void restoreFocus(const std::string& message) = 0;
     virtual void loseFocus() = 0;
 
-    App& app;
-    sf::Color clearColor = sf::Color(0, 0, 0, 255);
-    bool updateUnderlying = false;
-    bool drawUnderlying = false;
-    bool hasFocus = true;
+    // False from the moment another state lands above this one until it is
+    // the top again.
+    bool hasFocus() const { return hasFocus_; }
+
+protected:
+    App& app_;
+    // Set by a state in its constructor: the colour the window is cleared
+    // with while it is the top, and whether the state below it also gets
+    // input and update, or is drawn first, every frame.
+    sf::Color clearColor_ = sf::Color(0, 0, 0, 255);
+    bool updateUnderlying_ = false;
+    bool drawUnderlying_ = false;
+
+private:
+    friend class App; // reads the flags and moves the focus
+    bool hasFocus_ = true;
 };
 
 } // namespace zup

@@ -4,24 +4,25 @@ namespace zup {
 
 const sf::Vector2f& Circle::getPosition() const
 {
-    return position;
+    return position_;
 }
 
 void Circle::setPosition(sf::Vector2f newPosition)
 {
-    position = newPosition;
+    position_ = newPosition;
 }
 
 void Circle::move(sf::Vector2f offset)
 {
-    position += offset;
+    position_ += offset;
 }
 
 bool isPointInCircle(const Circle& circle, const sf::Vector2f& point)
 {
-    const float dx = point.x - circle.position.x;
-    const float dy = point.y - circle.position.y;
-    return circle.radius * circle.radius > dx * dx + dy * dy;
+    const float dx = point.x - circle.getPosition().x;
+    const float dy = point.y - circle.getPosition().y;
+    const float radius = circle.getRadius();
+    return radius * radius > dx * dx + dy * dy;
 }
 
 } // namespace zup

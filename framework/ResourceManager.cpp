@@ -10,7 +10,7 @@ ResourceManager::~ResourceManager()
 }
 
 ResourceManager::ResourceManager(ResourceManager&& other) noexcept
-    : resources(std::exchange(other.resources, {})), destructors(std::exchange(other.destructors, {}))
+    : resources_(std::exchange(other.resources_, {})), destructors_(std::exchange(other.destructors_, {}))
 {
 }
 
@@ -18,8 +18,8 @@ ResourceManager& ResourceManager::operator=(ResourceManager&& other) noexcept
 {
     if (this != &other) {
         destroyAll();
-        resources = std::exchange(other.resources, {});
-        destructors = std::exchange(other.destructors, {});
+        resources_ = std::exchange(other.resources_, {});
+        destructors_ = std::exchange(other.destructors_, {});
     }
     return *this;
 }
@@ -54,15 +54,15 @@ void ResourceManager::freeBlock(std::uint8_t* block, const Destructor& destructo
 
 void ResourceManager::destroyAll() noexcept
 {
-    for (auto& [key, byId] : resources) {
-        const Destructor& destructor = destructors.at(key);
+    for (auto& [key, byId] : resources_) {
+        const Destructor& destructor = destructors_.at(key);
         for (auto& [id, block] : byId) {
             destructor.destroy(block);
             freeBlock(block, destructor);
         }
     }
-    resources.clear();
-    destructors.clear();
+    resources_.clear();
+    destructors_.clear();
 }
 
 } // namespace zup

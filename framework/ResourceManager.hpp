@@ -85,14 +85,14 @@ private:
     static void freeBlock(std::uint8_t* block, const Destructor& destructor) noexcept;
     void destroyAll() noexcept;
 
-    std::unordered_map<TypeKey, std::unordered_map<std::string, std::uint8_t*>> resources;
-    std::unordered_map<TypeKey, Destructor> destructors;
+    std::unordered_map<TypeKey, std::unordered_map<std::string, std::uint8_t*>> resources_;
+    std::unordered_map<TypeKey, Destructor> destructors_;
 };
 
 template <typename T> bool ResourceManager::has(const std::string& id) const noexcept
 {
-    const auto byType = resources.find(typeKey<T>());
-    return byType != resources.end() && byType->second.contains(id);
+    const auto byType = resources_.find(typeKey<T>());
+    return byType != resources_.end() && byType->second.contains(id);
 }
 
 template <typename T> T& ResourceManager::get(const std::string& id)
@@ -100,7 +100,7 @@ template <typename T> T& ResourceManager::get(const std::string& id)
     if (!has<T>(id)) {
         throwNotLoaded(id);
     }
-    return *asObject<T>(resources.at(typeKey<T>()).at(id));
+    return *asObject<T>(resources_.at(typeKey<T>()).at(id));
 }
 
 template <typename T> const T& ResourceManager::get(const std::string& id) const
@@ -108,7 +108,7 @@ template <typename T> const T& ResourceManager::get(const std::string& id) const
     if (!has<T>(id)) {
         throwNotLoaded(id);
     }
-    return *asObject<T>(resources.at(typeKey<T>()).at(id));
+    return *asObject<T>(resources_.at(typeKey<T>()).at(id));
 }
 
 template <typename T> void ResourceManager::registerDestructor(TypeKey key)
@@ -117,14 +117,14 @@ template <typename T> void ResourceManager::registerDestructor(TypeKey key)
     destructor.destroy = [](std::uint8_t* block) { std::destroy_at(asObject<T>(block)); };
     destructor.size = sizeof(T);
     destructor.alignment = std::align_val_t{alignof(T)};
-    destructors.try_emplace(key, std::move(destructor));
+    destructors_.try_emplace(key, std::move(destructor));
 }
 
 template <typename T> Expected<void> ResourceManager::store(const std::string& id, T&& object)
 {
     const TypeKey key = typeKey<T>();
     registerDestructor<T>(key);
-    const Destructor& destructor = destructors.at(key);
+    const Destructor& destructor = destructors_.at(key);
 
     std::uint8_t* block = static_cast<std::uint8_t*>(::operator new (sizeof(T), std::align_val_t{alignof(T)}));
     try {
@@ -137,7 +137,7 @@ template <typename T> Expected<void> ResourceManager::store(const std::string& i
     // object goes again, so no half-made entry stays behind.
     bool inserted = false;
     try {
-        inserted = resources[key].emplace(id, block).second;
+        inserted = resources_[key].emplace(id, block).second;
     } catch (...) {
         destructor.destroy(block);
         freeBlock(block, destructor);
@@ -217,8 +217,8 @@ Expected<void> ResourceManager::loadResourcesFromDirectory(const std::filesystem
 
 template <typename T> Expected<std::vector<std::string>> ResourceManager::getResourceIds() const
 {
-    const auto byType = resources.find(typeKey<T>());
-    if (byType == resources.end()) {
+    const auto byType = resources_.find(typeKey<T>());
+    if (byType == resources_.end()) {
         return std::vector<std::string>{};
     }
     try {

@@ -67,8 +67,8 @@ std::optional<std::size_t> TextureAtlas::firstMisfit(sf::Vector2u atlasSize, con
 
 TextureAtlas::TextureAtlas(unsigned width, unsigned height)
 {
-    canvas.create(width, height, sf::Color(0, 0, 0, 255));
-    freeAreas.emplace_back(0, 0, static_cast<int>(width), static_cast<int>(height));
+    canvas_.create(width, height, sf::Color(0, 0, 0, 255));
+    freeAreas_.emplace_back(0, 0, static_cast<int>(width), static_cast<int>(height));
 }
 
 Expected<std::size_t> TextureAtlas::addTileset(const sf::Texture& source, const Clip& clip)
@@ -77,8 +77,8 @@ Expected<std::size_t> TextureAtlas::addTileset(const sf::Texture& source, const 
     if (!position) {
         return std::unexpected(std::move(position.error()));
     }
-    tilesets.push_back(moved(clip, *position));
-    return tilesets.size() - 1;
+    tilesets_.push_back(moved(clip, *position));
+    return tilesets_.size() - 1;
 }
 
 Expected<std::size_t> TextureAtlas::addSpritesheet(const sf::Texture& source, const AnimationStates& states)
@@ -91,38 +91,38 @@ Expected<std::size_t> TextureAtlas::addSpritesheet(const sf::Texture& source, co
     for (const auto& [name, clip] : states) {
         relocated.emplace(name, moved(clip, *position));
     }
-    spritesheets.push_back(std::move(relocated));
-    return spritesheets.size() - 1;
+    spritesheets_.push_back(std::move(relocated));
+    return spritesheets_.size() - 1;
 }
 
 const sf::Texture& TextureAtlas::getTexture() const
 {
-    return texture;
+    return texture_;
 }
 
 const Clip& TextureAtlas::getTileset(std::size_t index) const
 {
-    return tilesets.at(index);
+    return tilesets_.at(index);
 }
 
 const AnimationStates& TextureAtlas::getAnimationStates(std::size_t index) const
 {
-    return spritesheets.at(index);
+    return spritesheets_.at(index);
 }
 
 const std::vector<sf::IntRect>& TextureAtlas::getFreeAreas() const
 {
-    return freeAreas;
+    return freeAreas_;
 }
 
 Expected<sf::Vector2i> TextureAtlas::place(const sf::Texture& source)
 {
     const sf::Vector2u size = source.getSize();
-    const auto found = findFreeArea(freeAreas, size);
+    const auto found = findFreeArea(freeAreas_, size);
     if (!found) {
         return std::unexpected(Error("No free space left in the atlas!"));
     }
-    const sf::Vector2i position(freeAreas[*found].left, freeAreas[*found].top);
+    const sf::Vector2i position(freeAreas_[*found].left, freeAreas_[*found].top);
     splitFreeArea(*found, size);
     copyTextureToAtlas(source, position);
     return position;
@@ -130,14 +130,14 @@ Expected<sf::Vector2i> TextureAtlas::place(const sf::Texture& source)
 
 void TextureAtlas::splitFreeArea(std::size_t index, sf::Vector2u size)
 {
-    splitArea(freeAreas, index, size);
+    splitArea(freeAreas_, index, size);
 }
 
 void TextureAtlas::copyTextureToAtlas(const sf::Texture& source, sf::Vector2i position)
 {
     const sf::Image image = source.copyToImage();
     const sf::Vector2u size = image.getSize();
-    const sf::Vector2u canvasSize = canvas.getSize();
+    const sf::Vector2u canvasSize = canvas_.getSize();
     // SFML 2's copy skips what it cannot do without saying so; check first.
     if (size.x == 0 || size.y == 0 || position.x < 0 || position.y < 0 ||
         static_cast<std::uint64_t>(position.x) + size.x > canvasSize.x ||
@@ -145,10 +145,10 @@ void TextureAtlas::copyTextureToAtlas(const sf::Texture& source, sf::Vector2i po
         throw Exception("Could not copy source texture to atlas");
     }
     // No blending: the atlas takes the source's alpha as it is.
-    canvas.copy(image, static_cast<unsigned>(position.x), static_cast<unsigned>(position.y), sf::IntRect(0, 0, 0, 0),
-                false);
-    texture.setSrgb(false);
-    if (!texture.loadFromImage(canvas)) {
+    canvas_.copy(image, static_cast<unsigned>(position.x), static_cast<unsigned>(position.y), sf::IntRect(0, 0, 0, 0),
+                 false);
+    texture_.setSrgb(false);
+    if (!texture_.loadFromImage(canvas_)) {
         throw Exception("Could not create underlying atlas texture");
     }
 }

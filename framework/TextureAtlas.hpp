@@ -43,11 +43,11 @@ private:
     void splitFreeArea(std::size_t index, sf::Vector2u size);
     void copyTextureToAtlas(const sf::Texture& source, sf::Vector2i position);
 
-    sf::Texture texture;
-    sf::Image canvas;
-    std::vector<Clip> tilesets;
-    std::vector<AnimationStates> spritesheets;
-    std::vector<sf::IntRect> freeAreas;
+    sf::Texture texture_;
+    sf::Image canvas_;
+    std::vector<Clip> tilesets_;
+    std::vector<AnimationStates> spritesheets_;
+    std::vector<sf::IntRect> freeAreas_;
 };
 
 } // namespace zup

@@ -11,13 +11,13 @@ namespace zup {
 
 void TileMap::init(const sf::Texture& tileset, const Clip& tiles)
 {
-    texture = &tileset;
-    clip = tiles;
+    texture_ = &tileset;
+    clip_ = tiles;
 }
 
 void TileMap::build(sf::Vector2u cellSize, const std::vector<std::uint32_t>& tiles, const sf::Vector2u& gridSize)
 {
-    if (texture == nullptr) {
+    if (texture_ == nullptr) {
         throw Exception("You have to call zup::TileMap::init prior to zup::TileMap::build!");
     }
     const std::size_t columns = gridSize.x;
@@ -32,24 +32,24 @@ void TileMap::build(sf::Vector2u cellSize, const std::vector<std::uint32_t>& til
                         " were given");
     }
 
-    tileSize = cellSize;
-    mapSize = gridSize;
-    vertices = sf::VertexArray(sf::Triangles, cells * 6);
-    shown.assign(cells, true);
-    drawn.clear();
-    drawnValid = false;
+    tileSize_ = cellSize;
+    mapSize_ = gridSize;
+    vertices_ = sf::VertexArray(sf::Triangles, cells * 6);
+    shown_.assign(cells, true);
+    drawn_.clear();
+    drawnValid_ = false;
 
     // A cell whose picture is fully transparent changes no pixel under alpha
     // blending, so it is left out of drawing. With smoothing on, the pixels
     // next to the frame are sampled too and must be transparent as well.
-    const sf::Image pixels = texture->copyToImage();
+    const sf::Image pixels = texture_->copyToImage();
     const sf::Vector2u imageSize = pixels.getSize();
-    const int margin = texture->isSmooth() ? 1 : 0;
-    std::vector<signed char> frameShown(clip.frames.size(), -1);
+    const int margin = texture_->isSmooth() ? 1 : 0;
+    std::vector<signed char> frameShown(clip_.frames.size(), -1);
     auto isShown = [&](std::size_t index) {
         signed char& known = frameShown.at(index);
         if (known < 0) {
-            const sf::IntRect& f = clip.frames[index];
+            const sf::IntRect& f = clip_.frames[index];
             const int left = std::max(0, f.left - margin);
             const int top = std::max(0, f.top - margin);
             const int right = std::min(static_cast<int>(imageSize.x), f.left + f.width + margin);
@@ -72,7 +72,7 @@ void TileMap::build(sf::Vector2u cellSize, const std::vector<std::uint32_t>& til
     const auto h = static_cast<float>(cellSize.y);
     for (std::size_t y = 0; y < rows; ++y) {
         for (std::size_t x = 0; x < columns; ++x) {
-            const sf::IntRect frame = clip.frames.at(tiles[x + y * columns]);
+            const sf::IntRect frame = clip_.frames.at(tiles[x + y * columns]);
             const auto left = static_cast<float>(frame.left);
             const auto top = static_cast<float>(frame.top);
             const auto right = static_cast<float>(frame.left) + static_cast<float>(frame.width);
@@ -82,8 +82,8 @@ void TileMap::build(sf::Vector2u cellSize, const std::vector<std::uint32_t>& til
             const float x1 = static_cast<float>(x + 1) * w;
             const float y1 = static_cast<float>(y + 1) * h;
 
-            shown[y * columns + x] = isShown(tiles[x + y * columns]);
-            sf::Vertex* cell = &vertices[6 * (y * columns + x)];
+            shown_[y * columns + x] = isShown(tiles[x + y * columns]);
+            sf::Vertex* cell = &vertices_[6 * (y * columns + x)];
             cell[0] = sf::Vertex({x0, y0}, {left, top});
             cell[1] = sf::Vertex({x1, y0}, {right, top});
             cell[2] = sf::Vertex({x0, y1}, {left, bottom});
@@ -96,13 +96,13 @@ void TileMap::build(sf::Vector2u cellSize, const std::vector<std::uint32_t>& til
 
 const sf::VertexArray& TileMap::getVertices() const
 {
-    return vertices;
+    return vertices_;
 }
 
 TileMap::Range TileMap::visibleRange(const sf::View& view, const sf::Transform& transform) const
 {
-    Range all{0, 0, mapSize.x, mapSize.y};
-    if (tileSize.x == 0 || tileSize.y == 0) {
+    Range all{0, 0, mapSize_.x, mapSize_.y};
+    if (tileSize_.x == 0 || tileSize_.y == 0) {
         return all;
     }
     // The corners of the view in the grid's own coordinates.
@@ -132,8 +132,8 @@ TileMap::Range TileMap::visibleRange(const sf::View& view, const sf::Transform& 
     const sf::Transform toScreen = view.getTransform() * transform;
     const float* m = toScreen.getMatrix();
     range.skipEmpty = m[1] == 0 && m[4] == 0;
-    cellRange(minX, maxX, tileSize.x, mapSize.x, range.left, range.right);
-    cellRange(minY, maxY, tileSize.y, mapSize.y, range.top, range.bottom);
+    cellRange(minX, maxX, tileSize_.x, mapSize_.x, range.left, range.right);
+    cellRange(minY, maxY, tileSize_.y, mapSize_.y, range.top, range.bottom);
     if (range.right <= range.left || range.bottom <= range.top) {
         return {};
     }
@@ -142,46 +142,46 @@ TileMap::Range TileMap::visibleRange(const sf::View& view, const sf::Transform& 
 
 void TileMap::gather(const Range& range) const
 {
-    drawn.clear();
-    const std::size_t columns = mapSize.x;
+    drawn_.clear();
+    const std::size_t columns = mapSize_.x;
     for (std::size_t y = range.top; y < range.bottom; ++y) {
         for (std::size_t x = range.left; x < range.right; ++x) {
             const std::size_t cell = y * columns + x;
-            if (shown[cell] || !range.skipEmpty) {
-                const sf::Vertex* first = &vertices[6 * cell];
-                drawn.insert(drawn.end(), first, first + 6);
+            if (shown_[cell] || !range.skipEmpty) {
+                const sf::Vertex* first = &vertices_[6 * cell];
+                drawn_.insert(drawn_.end(), first, first + 6);
             }
         }
     }
-    drawnRange = range;
-    drawnValid = true;
+    drawnRange_ = range;
+    drawnValid_ = true;
 }
 
 std::size_t TileMap::countDrawnVertices(const sf::View& view, const sf::Transform& transform) const
 {
     const Range range = visibleRange(view, transform * getTransform());
-    if (!drawnValid || !(range == drawnRange)) {
+    if (!drawnValid_ || !(range == drawnRange_)) {
         gather(range);
     }
-    return drawn.size();
+    return drawn_.size();
 }
 
 void TileMap::draw(sf::RenderTarget& target, sf::RenderStates states) const
 {
     states.transform *= getTransform();
-    states.texture = texture;
+    states.texture = texture_;
     const sf::BlendMode& blend = states.blendMode;
     if (!(blend == sf::BlendAlpha || blend == sf::BlendAdd)) {
         // Transparent cells count under other blending: draw every cell.
-        target.draw(vertices, states);
+        target.draw(vertices_, states);
         return;
     }
     const Range range = visibleRange(target.getView(), states.transform);
-    if (!drawnValid || !(range == drawnRange)) {
+    if (!drawnValid_ || !(range == drawnRange_)) {
         gather(range);
     }
-    if (!drawn.empty()) {
-        target.draw(drawn.data(), drawn.size(), sf::Triangles, states);
+    if (!drawn_.empty()) {
+        target.draw(drawn_.data(), drawn_.size(), sf::Triangles, states);
     }
 }
 

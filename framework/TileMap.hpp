@@ -37,14 +37,14 @@ protected:
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
 
 private:
-    const sf::Texture* texture = nullptr;
-    sf::VertexArray vertices{sf::Triangles};
-    sf::Vector2u tileSize;
-    sf::Vector2u mapSize;
-    Clip clip;
+    const sf::Texture* texture_ = nullptr;
+    sf::VertexArray vertices_{sf::Triangles};
+    sf::Vector2u tileSize_;
+    sf::Vector2u mapSize_;
+    Clip clip_;
 
     // Per cell: whether its picture has any pixel that is not fully transparent.
-    std::vector<bool> shown;
+    std::vector<bool> shown_;
     // The cells of the last drawn range, gathered once and drawn again until
     // the range changes.
     struct Range {
@@ -56,9 +56,9 @@ private:
     };
     Range visibleRange(const sf::View& view, const sf::Transform& transform) const;
     void gather(const Range& range) const;
-    mutable std::vector<sf::Vertex> drawn;
-    mutable Range drawnRange;
-    mutable bool drawnValid = false;
+    mutable std::vector<sf::Vertex> drawn_;
+    mutable Range drawnRange_;
+    mutable bool drawnValid_ = false;
 };
 
 } // namespace zup

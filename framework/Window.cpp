@@ -17,42 +17,42 @@ sf::Vector2i centredPosition(sf::Vector2u windowSize, const sf::VideoMode& deskt
 
 Window::~Window()
 {
-    if (renderWindow.isOpen()) {
-        renderWindow.close();
+    if (renderWindow_.isOpen()) {
+        renderWindow_.close();
     }
 }
 
 void Window::open(sf::Vector2u resolution, const std::string& windowTitle, bool isFullscreen)
 {
-    title = windowTitle;
-    fullscreen = isFullscreen;
+    title_ = windowTitle;
+    fullscreen_ = isFullscreen;
     // The player never resizes the window by hand; the options screen does.
-    style = sf::Style::Titlebar | sf::Style::Close;
-    renderWindow.create(sf::VideoMode(resolution.x, resolution.y, 32), sf::String(title, std::locale()),
-                        fullscreen ? static_cast<sf::Uint32>(sf::Style::Fullscreen) : style);
-    if (!fullscreen) {
-        renderWindow.setPosition(centredPosition(renderWindow.getSize(), sf::VideoMode::getDesktopMode()));
+    style_ = sf::Style::Titlebar | sf::Style::Close;
+    renderWindow_.create(sf::VideoMode(resolution.x, resolution.y, 32), sf::String(title_, std::locale()),
+                         fullscreen_ ? static_cast<sf::Uint32>(sf::Style::Fullscreen) : style_);
+    if (!fullscreen_) {
+        renderWindow_.setPosition(centredPosition(renderWindow_.getSize(), sf::VideoMode::getDesktopMode()));
     }
 }
 
 WindowSettings Window::close()
 {
-    const sf::Vector2u size = renderWindow.getSize();
-    renderWindow.close();
-    return {size, title, fullscreen};
+    const sf::Vector2u size = renderWindow_.getSize();
+    renderWindow_.close();
+    return {size, title_, fullscreen_};
 }
 
 void Window::changeResolution(sf::Vector2u resolution)
 {
     close();
-    open(resolution, title, fullscreen);
+    open(resolution, title_, fullscreen_);
 }
 
 void Window::toggleFullscreen()
 {
-    const sf::Vector2u size = renderWindow.getSize();
+    const sf::Vector2u size = renderWindow_.getSize();
     close();
-    open(size, title, !fullscreen);
+    open(size, title_, !fullscreen_);
 }
 
 } // namespace zup

@@ -30,13 +30,13 @@ public:
     WindowSettings close();
     void changeResolution(sf::Vector2u resolution);
     void toggleFullscreen();
-    sf::RenderWindow& getRenderWindow() { return renderWindow; }
+    sf::RenderWindow& getRenderWindow() { return renderWindow_; }
 
 private:
-    sf::RenderWindow renderWindow;
-    bool fullscreen = false;
-    std::string title;
-    sf::Uint32 style = sf::Style::Default;
+    sf::RenderWindow renderWindow_;
+    bool fullscreen_ = false;
+    std::string title_;
+    sf::Uint32 style_ = sf::Style::Default;
 };
 
 } // namespace zup

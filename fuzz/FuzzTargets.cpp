@@ -155,9 +155,9 @@ void level(const std::uint8_t* data, std::size_t size)
 
         for (int step = 0; step < 30; ++step) {
             const auto polarity = static_cast<Polarity>(step / 10 % 3);
-            attempt.ball->ApplyForceToCenter(magnetForce(attempt.ball->GetPosition(), attempt.magnets, polarity, false),
-                                             true);
-            attempt.world->Step(1.f / 60.f, physics::velocityIterations, physics::positionIterations);
+            attempt.ball().ApplyForceToCenter(
+                magnetForce(attempt.ball().GetPosition(), attempt.magnets(), polarity, false), true);
+            attempt.world().Step(1.f / 60.f, physics::velocityIterations, physics::positionIterations);
         }
     } catch (const std::exception& e) {
         fault(std::string("an accepted level fails when it starts: ") + e.what());

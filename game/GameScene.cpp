@@ -124,7 +124,7 @@ GameScene::GameScene(zup::Window& win, zup::ResourceManager& resources, const Vi
     playIdle();
     placeOrigins();
 
-    level_.world->SetDebugDraw(&debugRenderer_);
+    level_.world().SetDebugDraw(&debugRenderer_);
     debugRenderer_.SetFlags(b2Draw::e_shapeBit);
 
     makeTexts();
@@ -188,8 +188,8 @@ void GameScene::placeOrigins()
 void GameScene::makeTexts()
 {
     // The language does not change during an attempt.
-    labelTexts_.reserve(level_.labels.size());
-    for (const LevelLabel& label : level_.labels) {
+    labelTexts_.reserve(level_.labels().size());
+    for (const LevelLabel& label : level_.labels()) {
         const std::string_view labelText = strings_.get(label.stringId);
         labelTexts_.push_back(sf::String::fromUtf8(labelText.begin(), labelText.end()));
     }
@@ -201,9 +201,7 @@ GameScene::~GameScene()
 {
     // The world outlives the scene within the attempt; it must not keep a
     // pointer to the renderer that goes now.
-    if (level_.world) {
-        level_.world->SetDebugDraw(nullptr);
-    }
+    level_.world().SetDebugDraw(nullptr);
 }
 
 void GameScene::draw(bool paused)
@@ -238,7 +236,7 @@ void GameScene::followWindowSize()
 void GameScene::drawWorld()
 {
     sf::RenderWindow& target = window_.getRenderWindow();
-    const b2Vec2 position = level_.ball->GetPosition();
+    const b2Vec2 position = level_.ball().GetPosition();
     const sf::Vector2f p(position.x * physics::pixelsPerMetre, position.y * physics::pixelsPerMetre);
     worldCamera_.view.setCenter(p);
     target.setView(worldCamera_.view);
@@ -250,7 +248,7 @@ void GameScene::drawWorld()
     drawMagnetLines(p);
 
     if (video_.renderColliders) {
-        level_.world->DebugDraw();
+        level_.world().DebugDraw();
     }
     drawLabels();
 }
@@ -259,10 +257,10 @@ void GameScene::placeBall(sf::Vector2f p)
 {
     ballSprite_.setTextureRect(animation_.getCurrentFrame());
     ballSprite_.setPosition(p);
-    ballSprite_.setRotation(zup::Angle::radians(level_.ball->GetAngle()).asDegrees());
+    ballSprite_.setRotation(zup::Angle::radians(level_.ball().GetAngle()).asDegrees());
 
     ring_.setPosition(p);
-    switch (level_.polarity) {
+    switch (level_.polarity()) {
     case Polarity::Red:
         ring_.setOutlineColor(ringRed);
         break;
@@ -277,11 +275,11 @@ void GameScene::placeBall(sf::Vector2f p)
 
 void GameScene::drawMagnetLines(sf::Vector2f p)
 {
-    if (level_.polarity == Polarity::None) {
+    if (level_.polarity() == Polarity::None) {
         return;
     }
-    const b2Vec2 position = level_.ball->GetPosition();
-    for (const Magnet& magnet : level_.magnets) {
+    const b2Vec2 position = level_.ball().GetPosition();
+    for (const Magnet& magnet : level_.magnets()) {
         const sf::Vector2f offset(magnet.x - position.x, magnet.y - position.y);
         if (std::sqrt(offset.x * offset.x + offset.y * offset.y) < physics::magnetReach) {
             drawMagnetLine(p, offset);
@@ -292,9 +290,9 @@ void GameScene::drawMagnetLines(sf::Vector2f p)
 void GameScene::drawLabels()
 {
     text_.setCharacterSize(labelTextSize);
-    for (std::size_t i = 0; i < level_.labels.size(); ++i) {
+    for (std::size_t i = 0; i < level_.labels().size(); ++i) {
         text_.setString(labelTexts_[i]);
-        text_.setPosition(level_.labels[i].x, level_.labels[i].y);
+        text_.setPosition(level_.labels()[i].x, level_.labels()[i].y);
         drawText();
     }
 }
@@ -310,7 +308,7 @@ void GameScene::drawMagnetLine(sf::Vector2f p, sf::Vector2f offset)
     lineSprite_.setPosition(p + direction * halfTile);
     lineSprite_.setRotation(zup::polarAngle(offset.x, offset.y).asDegrees());
     lineSprite_.setScale((distance - 0.5f) * physics::pixelsPerMetre / lineFrameLength, 1.f);
-    const zup::Clip& clip = lineStates_.at(level_.polarity == Polarity::Red ? red : blue);
+    const zup::Clip& clip = lineStates_.at(level_.polarity() == Polarity::Red ? red : blue);
     lineSprite_.setTextureRect(clip.frames.at(lineFrame_));
     window_.getRenderWindow().draw(lineSprite_);
 }
@@ -331,13 +329,13 @@ void GameScene::drawHud()
         drawText();
     }
 
-    timeScratch_ = formatTime(level_.elapsed);
+    timeScratch_ = formatTime(level_.elapsed());
     assignAscii(timeText_, timeScratch_);
     text_.setString(timeText_);
     text_.setPosition(width * 0.5f - text_.getGlobalBounds().width * 0.5f, hudMargin);
     drawText();
 
-    if (!level_.started) {
+    if (!level_.started()) {
         text_.setCharacterSize(2 * unit);
         text_.setString(promptText_);
         const sf::FloatRect bounds = text_.getGlobalBounds();

@@ -36,10 +36,10 @@ Level::Level(const MapData& map)
     const b2Vec2 position(start.x / physics::pixelsPerMetre, start.y / physics::pixelsPerMetre);
     b2Body* newBall = createBallBody(*newWorld, position, physics::ballRadius,
                                      {physics::ballDensity, physics::ballFriction, physics::ballRestitution});
-    newWorld->SetContactListener(&contactListener);
+    newWorld->SetContactListener(&contactListener_);
 
-    world = std::move(newWorld);
-    ball = newBall;
+    world_ = std::move(newWorld);
+    ball_ = newBall;
 
     for (std::uint32_t y = 0; y < map.height; ++y) {
         for (std::uint32_t x = 0; x < map.width; ++x) {
@@ -47,9 +47,9 @@ Level::Level(const MapData& map)
             const float cx = static_cast<float>(x) + 0.5f;
             const float cy = static_cast<float>(y) + 0.5f;
             if (id == tile::blueMagnet) {
-                magnets.push_back({cx, cy, Polarity::Blue});
+                magnets_.push_back({cx, cy, Polarity::Blue});
             } else if (id == tile::redMagnet) {
-                magnets.push_back({cx, cy, Polarity::Red});
+                magnets_.push_back({cx, cy, Polarity::Red});
             }
         }
     }
@@ -57,7 +57,7 @@ Level::Level(const MapData& map)
     if (!map.objectGroups.empty()) {
         for (const auto& object : map.objectGroups.front()) {
             if (object.hasText) {
-                labels.push_back({object.x, object.y, labelTextToStringId(object.text)});
+                labels_.push_back({object.x, object.y, labelTextToStringId(object.text)});
             }
         }
     }

@@ -37,12 +37,34 @@ public:
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;
 
-    std::unique_ptr<b2World> world;
-    b2Body* ball = nullptr; // owned by the world
-    std::vector<Magnet> magnets;
-    SpikeContactListener contactListener;
-    Polarity polarity = Polarity::None;
-    bool started = false;
-    float elapsed = 0.f; // seconds of the attempt
-    std::vector<LevelLabel> labels;
+    // What play does to the level: the simulation starts it, runs its timer
+    // and colours the ball.
+    void start() { started_ = true; }
+    void addElapsed(float seconds) { elapsed_ += seconds; }
+    void setPolarity(Polarity polarity) { polarity_ = polarity; }
+
+    // The physics: the simulation pushes the ball and steps the world, the
+    // scene hangs its collider drawer on the world.
+    b2World& world() { return *world_; }
+    const b2World& world() const { return *world_; }
+    b2Body& ball() { return *ball_; }
+    const b2Body& ball() const { return *ball_; }
+
+    const std::vector<Magnet>& magnets() const { return magnets_; }
+    // Raises the dead and won flags during a world step.
+    const SpikeContactListener& contactListener() const { return contactListener_; }
+    Polarity polarity() const { return polarity_; }
+    bool started() const { return started_; }
+    float elapsed() const { return elapsed_; } // seconds of the attempt
+    const std::vector<LevelLabel>& labels() const { return labels_; }
+
+private:
+    std::unique_ptr<b2World> world_;
+    b2Body* ball_ = nullptr; // owned by the world
+    std::vector<Magnet> magnets_;
+    SpikeContactListener contactListener_;
+    Polarity polarity_ = Polarity::None;
+    bool started_ = false;
+    float elapsed_ = 0.f;
+    std::vector<LevelLabel> labels_;
 };

@@ -47,35 +47,38 @@ void LevelSimulation::update(const zup::Time& time)
 {
     const float dt = time.deltaTime;
     // The ball hangs at its start until the frame after the start action.
-    if (!level_.started) {
-        level_.started = input_.isStartTriggered();
+    if (!level_.started()) {
+        if (input_.isStartTriggered()) {
+            level_.start();
+        }
         return;
     }
 
     // Before the step, so the frame that touches a spike or the goal counts.
-    if (!level_.contactListener.dead && !level_.contactListener.won) {
-        level_.elapsed += dt;
+    const SpikeContactListener& contacts = level_.contactListener();
+    if (!contacts.dead && !contacts.won) {
+        level_.addElapsed(dt);
     }
 
     // Red wins when both colours are held.
     if (input_.isMagnetizeRedActive()) {
-        level_.polarity = Polarity::Red;
+        level_.setPolarity(Polarity::Red);
     } else if (input_.isMagnetizeBlueActive()) {
-        level_.polarity = Polarity::Blue;
+        level_.setPolarity(Polarity::Blue);
     } else {
-        level_.polarity = Polarity::None;
+        level_.setPolarity(Polarity::None);
     }
 
     const b2Vec2 force =
-        magnetForce(level_.ball->GetPosition(), level_.magnets, level_.polarity, settings_.sameColorAttracts);
+        magnetForce(level_.ball().GetPosition(), level_.magnets(), level_.polarity(), settings_.sameColorAttracts);
     if (force.Length() > 0.f) {
-        if (level_.polarity == Polarity::Red) {
+        if (level_.polarity() == Polarity::Red) {
             soundEvents_.emplace_back(RedBuzz{});
         } else {
             soundEvents_.emplace_back(BlueBuzz{});
         }
     }
     // Waking every frame keeps the ball from ever falling asleep.
-    level_.ball->ApplyForceToCenter(force, true);
-    level_.world->Step(dt, physics::velocityIterations, physics::positionIterations);
+    level_.ball().ApplyForceToCenter(force, true);
+    level_.world().Step(dt, physics::velocityIterations, physics::positionIterations);
 }

@@ -29,18 +29,18 @@ TouchControls::TouchControls(zup::ResourceManager& resources, InputController& i
     relayout(windowSize, settings);
 
     const float unit = static_cast<float>(getTitleBarHeight());
-    pauseCircle.radius = unit;
-    pauseCircle.position = {unit, unit};
+    pauseCircle.setRadius(unit);
+    pauseCircle.setPosition({unit, unit});
 
     const auto& clip = resources.get<zup::Clip>(asset_id::iconClip);
     const sf::IntRect frame = clip.frames.at(pauseIconFrame);
     icon.setTextureRect(frame);
     if (frame.width > 0 && frame.height > 0) {
-        icon.setScale(pauseCircle.radius / static_cast<float>(frame.width),
-                      pauseCircle.radius / static_cast<float>(frame.height));
+        icon.setScale(pauseCircle.getRadius() / static_cast<float>(frame.width),
+                      pauseCircle.getRadius() / static_cast<float>(frame.height));
     }
     icon.setOrigin(static_cast<float>(frame.width / 2), static_cast<float>(frame.height / 2));
-    icon.setPosition(pauseCircle.position);
+    icon.setPosition(pauseCircle.getPosition());
 }
 
 void TouchControls::onTouchBegan(const sf::Event::TouchEvent& touch)
@@ -70,10 +70,10 @@ void TouchControls::relayout(const sf::Vector2u& windowSize, const InputSettings
     const float r = colourRadius(windowSize, settings);
     const float width = static_cast<float>(windowSize.x);
     const float height = static_cast<float>(windowSize.y);
-    redCircle.position = {r, height - r};
-    redCircle.radius = r;
-    blueCircle.position = {width - r, height - r};
-    blueCircle.radius = r;
+    redCircle.setPosition({r, height - r});
+    redCircle.setRadius(r);
+    blueCircle.setPosition({width - r, height - r});
+    blueCircle.setRadius(r);
 }
 
 void TouchControls::draw(zup::Window&) {}

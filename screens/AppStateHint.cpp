@@ -21,13 +21,13 @@ AppStateHint::AppStateHint(zup::App& owner, Gui& bundle, Settings& gameSettings,
     : zup::AppState(owner), gui(bundle), settings(gameSettings), text(std::move(hintText))
 {
     // The level waits underneath, drawn but not updated.
-    drawUnderlying = true;
+    drawUnderlying_ = true;
     buildLayout();
 }
 
 void AppStateHint::input()
 {
-    handleMenuInput(app, gui, settings.input, true);
+    handleMenuInput(app_, gui, settings.input, true);
 }
 
 void AppStateHint::draw()
@@ -60,7 +60,7 @@ std::shared_ptr<ui::Container> AppStateHint::buildHintCard()
 
     auto submit = ui::Group::create({ui::Layout("100%"), ui::Layout(getTitleBarHeight())});
     submit->setPosition("0%", "parent.height - height");
-    submit->add(WidgetBuilder::createButton(gui.strings.get(string_id::continueGame), [this] { app.popState(""); }));
+    submit->add(WidgetBuilder::createButton(gui.strings.get(string_id::continueGame), [this] { app_.popState(""); }));
     card->add(submit, "HintSubmit");
 
     auto checkboxRow = ui::HorizontalLayout::create({ui::Layout("100%"), ui::Layout(getTitleBarHeight())});

@@ -38,12 +38,12 @@ AppStateLevelEnd::AppStateLevelEnd(zup::App& owner, Gui& bundle, Settings& gameS
 
 void AppStateLevelEnd::input()
 {
-    handleMenuInput(app, gui, settings.input, true);
+    handleMenuInput(app_, gui, settings.input, true);
 }
 
 void AppStateLevelEnd::update()
 {
-    blinkTimer -= app.time.elapsed.asMicroseconds();
+    blinkTimer -= app_.time.elapsed.asMicroseconds();
     if (blinkTimer > 0) {
         return;
     }
@@ -68,9 +68,9 @@ void AppStateLevelEnd::buildLayout(bool newBest, float timeSeconds)
             .withHeading(gui.strings.get(string_id::levelFinished), false)
             .withContent(buildTimePanel(newBest, timeSeconds))
             .withBottomLeftButton(WidgetBuilder::createButton(gui.strings.get(string_id::retry),
-                                                              [this] { app.popState(messageText<RestartLevel>()); }))
+                                                              [this] { app_.popState(messageText<RestartLevel>()); }))
             .withBottomRightButton(WidgetBuilder::createButton(gui.strings.get(string_id::continueGame), [this] {
-                app.popState(messageText<PopIfNotLevelSelection>());
+                app_.popState(messageText<PopIfNotLevelSelection>());
             }));
     setRootContainer(gui, layout.getRoot());
 
@@ -92,25 +92,29 @@ void AppStateLevelEnd::buildLayout(bool newBest, float timeSeconds)
 std::shared_ptr<ui::Panel> AppStateLevelEnd::buildTimePanel(bool newBest, float timeSeconds)
 {
     const unsigned t = getDefaultTextSize();
-    const auto pixels = [](unsigned value) { return ui::Layout(static_cast<float>(value)); };
 
-    auto panel = WidgetBuilder::createPanel({ui::Layout("40%"), pixels(13 * t)}, colours[2]);
+    // Thirteen text heights tall, or as tall as the content column where that is
+    // less (a small window at a large UI scale); the rows keep their shares and
+    // their labels shrink to fit.
+    auto panel =
+        WidgetBuilder::createPanel({ui::Layout("40%"), ui::Layout(fmt::format("min({}, 100%)", 13 * t))}, colours[2]);
     panel->setPosition("parent.width / 2 - width / 2", "parent.height / 2 - height / 2");
     panel->getRenderer()->setBorders(2);
     panel->getRenderer()->setBorderColor(colours[1]);
 
+    const auto share = [](unsigned units) { return ui::Layout(fmt::format("parent.height * {} / 13", units)); };
     const auto addRow = [&](unsigned top, unsigned height, const std::string& text, unsigned textSize,
                             const std::string& name) {
-        auto row = WidgetBuilder::createPanel({ui::Layout("100%"), pixels(height)}, ui::Color(0, 0, 0, 0));
-        row->setPosition(ui::Layout("0%"), pixels(top));
+        auto row = WidgetBuilder::createPanel({ui::Layout("100%"), share(height)}, ui::Color(0, 0, 0, 0));
+        row->setPosition(ui::Layout("0%"), share(top));
         auto label = WidgetBuilder::createLabel(text, 1.f, true);
         label->setTextSize(textSize);
         row->add(label, name);
         panel->add(row);
     };
-    addRow(t, 3 * t, gui.strings.get(string_id::yourTime), 2 * t, "");
-    addRow(4 * t, 5 * t, formatTime(timeSeconds), 3 * t, "TimeLabel");
+    addRow(1, 3, gui.strings.get(string_id::yourTime), 2 * t, "");
+    addRow(4, 5, formatTime(timeSeconds), 3 * t, "TimeLabel");
     // Always there, also without a new best, so the blink finds it.
-    addRow(9 * t, 3 * t, newBest ? gui.strings.get(string_id::newBest) : "", 2 * t, "NewBestLabel");
+    addRow(9, 3, newBest ? gui.strings.get(string_id::newBest) : "", 2 * t, "NewBestLabel");
     return panel;
 }

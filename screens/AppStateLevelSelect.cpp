@@ -83,7 +83,7 @@ AppStateLevelSelect::AppStateLevelSelect(zup::App& owner, Gui& bundle, Settings&
 
 void AppStateLevelSelect::input()
 {
-    handleMenuInput(app, gui_, settings_.input, false);
+    handleMenuInput(app_, gui_, settings_.input, false);
 }
 
 void AppStateLevelSelect::draw()
@@ -102,7 +102,7 @@ void AppStateLevelSelect::buildLayout()
     const WidgetOptions contentOptions{};
     layout = layout.withContent(WidgetBuilder::createTabbedPanel({tabs, tabContent_, contentOptions}))
                  .withBottomLeftButton(
-                     WidgetBuilder::createButton(gui_.strings.get(string_id::back), [this] { app.popState(""); }));
+                     WidgetBuilder::createButton(gui_.strings.get(string_id::back), [this] { app_.popState(""); }));
     gui_.gui.removeAllWidgets();
     gui_.gui.add(layout.getRoot(), LayoutBuilder::rootName);
 
@@ -210,7 +210,7 @@ void AppStateLevelSelect::startLevel(std::size_t index) const
 {
     gui_.jukebox.playRandomGameSong();
     const LevelConfig config = makeLevelConfig(levelIds_, index);
-    app.pushState<AppStateGameWrapper>(gui_, settings_, config);
+    app_.pushState<AppStateGameWrapper>(gui_, settings_, config);
 }
 
 void AppStateLevelSelect::restoreFocus(const std::string& message)
@@ -221,6 +221,6 @@ void AppStateLevelSelect::restoreFocus(const std::string& message)
     if (decoded && std::holds_alternative<PopIfNotLevelSelection>(*decoded)) {
         buildLayout();
     } else {
-        app.popState(message);
+        app_.popState(message);
     }
 }

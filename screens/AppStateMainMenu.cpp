@@ -16,14 +16,14 @@
 AppStateMainMenu::AppStateMainMenu(zup::App& owner, Gui& bundle, Settings& appSettings)
     : zup::AppState(owner), gui_(bundle), settings_(appSettings)
 {
-    app.window.getRenderWindow().setFramerateLimit(120);
+    app_.window.getRenderWindow().setFramerateLimit(120);
     buildLayout();
     gui_.jukebox.playRandomMenuSong();
 }
 
 void AppStateMainMenu::input()
 {
-    handleMenuInput(app, gui_, settings_.input, true);
+    handleMenuInput(app_, gui_, settings_.input, true);
 }
 
 void AppStateMainMenu::draw()
@@ -42,11 +42,11 @@ void AppStateMainMenu::buildLayout()
     ButtonListBuilder buttons;
     buttons
         .addButton(
-            gui_.strings.get(string_id::play), [this] { app.pushState<AppStateLevelSelect>(gui_, settings_); }, "")
+            gui_.strings.get(string_id::play), [this] { app_.pushState<AppStateLevelSelect>(gui_, settings_); }, "")
         .addButton(
-            gui_.strings.get(string_id::options), [this] { app.pushState<AppStateOptions>(gui_, settings_); }, "")
+            gui_.strings.get(string_id::options), [this] { app_.pushState<AppStateOptions>(gui_, settings_); }, "")
         .addButton(
-            gui_.strings.get(string_id::exit), [this] { app.exit(); }, "MainMenu_Button_Exit");
+            gui_.strings.get(string_id::exit), [this] { app_.exit(); }, "MainMenu_Button_Exit");
 
     const auto layout = LayoutBuilder::create(gui_.resources.get<sf::Texture>(asset_id::backgroundTrees))
                             .withLogo(gui_.resources.get<sf::Texture>(asset_id::title))

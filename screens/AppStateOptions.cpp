@@ -99,11 +99,11 @@ AppStateOptions::AppStateOptions(zup::App& owner, Gui& bundle, Settings& appSett
 void AppStateOptions::input()
 {
     if (capture_.mode != BindingCaptureMode::Idle) {
-        capture_.update(app.time, gui_.input.devices());
-        drainWindowEvents(app);
+        capture_.update(app_.time, gui_.input.devices());
+        drainWindowEvents(app_);
         return;
     }
-    handleMenuInput(app, gui_, settings_.input, false);
+    handleMenuInput(app_, gui_, settings_.input, false);
 }
 
 void AppStateOptions::draw()
@@ -132,7 +132,7 @@ void AppStateOptions::buildLayout()
     form.addRow(gui_.strings.get(string_id::fullscreen),
                 WidgetBuilder::createCheckbox(settings_.video.fullscreen, [this](bool checked) {
                     settings_.video.fullscreen = checked;
-                    app.window.toggleFullscreen();
+                    app_.window.toggleFullscreen();
                     followWindow();
                 }));
     form.addRow(gui_.strings.get(string_id::resolution),
@@ -169,7 +169,7 @@ void AppStateOptions::buildLayout()
                             .withHeading(gui_.strings.get(string_id::options), false)
                             .withContent(content_)
                             .withBottomLeftButton(WidgetBuilder::createButton(gui_.strings.get(string_id::back),
-                                                                              [this] { app.popState(""); }));
+                                                                              [this] { app_.popState(""); }));
     setRootContainer(gui_, layout.getRoot());
 }
 
@@ -181,7 +181,7 @@ void AppStateOptions::changeResolution(std::size_t index)
     }
     const sf::Vector2u size{modes[index].width, modes[index].height};
     settings_.video.resolution = size;
-    app.window.changeResolution(size);
+    app_.window.changeResolution(size);
     followWindow();
 }
 
@@ -190,7 +190,7 @@ void AppStateOptions::followWindow()
     // The display may not have the size that was asked for (a fullscreen
     // window takes one of the display's modes): what counts, and what the
     // next start opens with, is the size the window really got.
-    sf::RenderWindow& window = app.window.getRenderWindow();
+    sf::RenderWindow& window = app_.window.getRenderWindow();
     settings_.video.resolution = window.getSize();
     gui_.gui.setWindow(window);
     rebuildLayout();

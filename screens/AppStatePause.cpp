@@ -16,8 +16,8 @@ AppStatePause::AppStatePause(zup::App& owner, Gui& bundle, Settings& gameSetting
     : zup::AppState(owner), gui(bundle), settings(gameSettings)
 {
     // The level stands still underneath, lightened by the overlay.
-    drawUnderlying = true;
-    const sf::Vector2u size = app.window.getRenderWindow().getSize();
+    drawUnderlying_ = true;
+    const sf::Vector2u size = app_.window.getRenderWindow().getSize();
     sf::Image image;
     image.create(size.x, size.y, sf::Color(255, 255, 255, 96));
     // A window without area gives no texture; the screen then has no overlay
@@ -28,7 +28,7 @@ AppStatePause::AppStatePause(zup::App& owner, Gui& bundle, Settings& gameSetting
 
 void AppStatePause::input()
 {
-    handleMenuInput(app, gui, settings.input, false);
+    handleMenuInput(app_, gui, settings.input, false);
 }
 
 void AppStatePause::draw()
@@ -47,16 +47,16 @@ void AppStatePause::buildLayout()
     ButtonListBuilder buttons;
     buttons
         .addButton(
-            gui.strings.get(string_id::resumeGame), [this] { app.popState(""); }, "")
+            gui.strings.get(string_id::resumeGame), [this] { app_.popState(""); }, "")
         .addButton(
-            gui.strings.get(string_id::restartLevel), [this] { app.popState(messageText<RestartLevel>()); }, "")
+            gui.strings.get(string_id::restartLevel), [this] { app_.popState(messageText<RestartLevel>()); }, "")
         .addButton(
-            gui.strings.get(string_id::levelSelection), [this] { app.popState(messageText<PopIfNotLevelSelection>()); },
-            "")
+            gui.strings.get(string_id::levelSelection),
+            [this] { app_.popState(messageText<PopIfNotLevelSelection>()); }, "")
         .addButton(
-            gui.strings.get(string_id::options), [this] { app.pushState<AppStateOptions>(gui, settings); }, "")
+            gui.strings.get(string_id::options), [this] { app_.pushState<AppStateOptions>(gui, settings); }, "")
         .addButton(
-            gui.strings.get(string_id::exit), [this] { app.exit(); }, "");
+            gui.strings.get(string_id::exit), [this] { app_.exit(); }, "");
     layout.withContent(buttons.build(ButtonListAlignment::Center));
     setRootContainer(gui, layout.getRoot());
 }

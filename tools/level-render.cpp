@@ -204,7 +204,7 @@ int render(const fs::path& levelPath, const fs::path& outPath, unsigned scale)
 
     const auto glyphs = readGlyphs(fs::path(TARNWICK_SOURCE_DIR) / "tools" / "assetgen" / "font_glyphs.txt");
     const StringProvider strings(Language::English);
-    for (const LevelLabel& label : level.labels) {
+    for (const LevelLabel& label : level.labels()) {
         drawText(picture, glyphs, strings.get(label.stringId), static_cast<int>(label.x), static_cast<int>(label.y));
     }
 

@@ -35,10 +35,12 @@ void Button::fontChanged()
 
 void Button::sizeChanged()
 {
-    // A caption wider than the button shrinks rather than being cut at the edges.
+    // A caption wider than the button shrinks rather than being cut at the
+    // edges, and keeps a margin of a tenth of the button's height on each side.
     const sf::FloatRect inside = shrink(sf::FloatRect({0, 0}, getSize()), borders_);
+    const float margin = 0.1f * getSize().y;
     text_.setFitBox(autoSize_ ? sf::Vector2f()
-                              : sf::Vector2f(std::max(1.f, inside.width), std::max(1.f, inside.height)));
+                              : sf::Vector2f(std::max(1.f, inside.width - 2 * margin), std::max(1.f, inside.height)));
 }
 
 void Button::updateSize()

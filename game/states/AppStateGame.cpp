@@ -23,8 +23,8 @@ AppStateGame::AppStateGame(zup::App& owner, Gui& bundle, Settings& gameSettings,
     paused_ = false;
     // No touch survives from an earlier attempt or screen.
     gui_.input.clearTouchActions();
-    if (config_.showHint && settings_.features.showHints && !level_.labels.empty()) {
-        app.pushState<AppStateHint>(gui_, settings_, buildHintText(level_.labels, gui_.strings));
+    if (config_.showHint && settings_.features.showHints && !level_.labels().empty()) {
+        app_.pushState<AppStateHint>(gui_, settings_, buildHintText(level_.labels(), gui_.strings));
     }
 }
 
@@ -42,12 +42,12 @@ void AppStateGame::input()
 {
     if (gui_.input.isBackTriggered()) {
         paused_ = true;
-        app.pushState<AppStatePause>(gui_, settings_);
+        app_.pushState<AppStatePause>(gui_, settings_);
     }
     sf::Event event{};
-    while (app.window.getRenderWindow().pollEvent(event)) {
+    while (app_.window.getRenderWindow().pollEvent(event)) {
         if (event.type == sf::Event::Closed) {
-            app.exit();
+            app_.exit();
         } else if (event.type == sf::Event::TouchBegan) {
             touchControls_.onTouchBegan(event.touch);
         } else if (event.type == sf::Event::TouchEnded) {
@@ -58,13 +58,13 @@ void AppStateGame::input()
 
 void AppStateGame::update()
 {
-    simulation_.update(app.time);
-    scene_.update(app.time);
+    simulation_.update(app_.time);
+    scene_.update(app_.time);
 
     // The fanfare looks at the goal first, the result at the spikes first: a
     // spike and the goal in one step play the win and count as lost.
-    const bool won = level_.contactListener.won;
-    const bool dead = level_.contactListener.dead;
+    const bool won = level_.contactListener().won;
+    const bool dead = level_.contactListener().dead;
     if (won) {
         events_.emplace_back(Win{});
     } else if (dead) {
@@ -76,10 +76,10 @@ void AppStateGame::update()
     events_.clear();
 
     if (dead) {
-        app.pushState<AppStateLevelEndTransition>(gui_, settings_, LevelResult{false, 0, 0.f});
+        app_.pushState<AppStateLevelEndTransition>(gui_, settings_, LevelResult{false, 0, 0.f});
     } else if (won) {
-        app.pushState<AppStateLevelEndTransition>(gui_, settings_,
-                                                  LevelResult{true, config_.levelIndex, level_.elapsed});
+        app_.pushState<AppStateLevelEndTransition>(gui_, settings_,
+                                                   LevelResult{true, config_.levelIndex, level_.elapsed()});
     }
 }
 
@@ -87,7 +87,7 @@ void AppStateGame::draw()
 {
     scene_.draw(paused_);
     if (!paused_) {
-        touchControls_.draw(app.window);
+        touchControls_.draw(app_.window);
     }
 }
 
@@ -95,8 +95,8 @@ void AppStateGame::restoreFocus(const std::string& message)
 {
     paused_ = false;
     if (!message.empty()) {
-        app.popState(message);
+        app_.popState(message);
         return;
     }
-    touchControls_.relayout(app.window.getRenderWindow().getSize(), settings_.input);
+    touchControls_.relayout(app_.window.getRenderWindow().getSize(), settings_.input);
 }

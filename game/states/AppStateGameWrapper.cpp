@@ -12,7 +12,7 @@ AppStateGameWrapper::AppStateGameWrapper(zup::App& owner, Gui& bundle, Settings&
 
 void AppStateGameWrapper::input()
 {
-    app.pushState<AppStateGame>(gui, settings, config);
+    app_.pushState<AppStateGame>(gui, settings, config);
     config.showHint = false;
 }
 
@@ -22,5 +22,5 @@ void AppStateGameWrapper::restoreFocus(const std::string& message)
     if (decoded && std::holds_alternative<RestartLevel>(*decoded)) {
         return;
     }
-    app.popState(message);
+    app_.popState(message);
 }

@@ -13,38 +13,38 @@ AppStateLevelEndTransition::AppStateLevelEndTransition(zup::App& owner, Gui& bun
       transition(owner.window.getRenderWindow().getSize(), levelResult.won)
 {
     // The attempt stays visible under the circle, frozen.
-    drawUnderlying = true;
+    drawUnderlying_ = true;
 }
 
 void AppStateLevelEndTransition::input()
 {
     sf::Event event{};
-    while (app.window.getRenderWindow().pollEvent(event)) {
+    while (app_.window.getRenderWindow().pollEvent(event)) {
         if (event.type == sf::Event::Closed) {
-            app.exit();
+            app_.exit();
         }
     }
 }
 
 void AppStateLevelEndTransition::update()
 {
-    transition.advance(app.time.elapsed);
+    transition.advance(app_.time.elapsed);
     if (!transition.finished()) {
         return;
     }
     if (result.won) {
-        app.pushState<AppStateLevelEnd>(gui, settings, static_cast<std::size_t>(result.levelIndex), result.time);
+        app_.pushState<AppStateLevelEnd>(gui, settings, static_cast<std::size_t>(result.levelIndex), result.time);
     } else {
-        app.popState(messageText<RestartLevel>());
+        app_.popState(messageText<RestartLevel>());
     }
 }
 
 void AppStateLevelEndTransition::draw()
 {
-    app.window.getRenderWindow().draw(transition.shape);
+    app_.window.getRenderWindow().draw(transition.shape);
 }
 
 void AppStateLevelEndTransition::restoreFocus(const std::string& message)
 {
-    app.popState(message);
+    app_.popState(message);
 }

@@ -22,7 +22,9 @@ std::shared_ptr<ui::ScrollablePanel> ButtonListBuilder::build(ButtonListAlignmen
     } else if (alignment == ButtonListAlignment::Center) {
         x = "25%";
     }
-    column->setPosition(x, "parent.height - height");
+    // The column stands on the panel's floor; a column taller than the panel
+    // (a small window at a large UI scale) starts at its top and scrolls.
+    column->setPosition(x, "max(0, parent.height - height)");
     panel->add(column);
 
     for (const auto& entry : entries) {

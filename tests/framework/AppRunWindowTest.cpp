@@ -42,7 +42,7 @@ protected:
                 inner(s);
             }
             if (++*count >= frames) {
-                s.app.exit();
+                s.owner().exit();
             }
         };
         app->pushState<ProbeState>(name, journal, std::move(script));
@@ -114,17 +114,17 @@ TEST_F(AppRun, StatePushedFromInputIsClearedAndDrawnThatFrame)
     ProbeScript pushed;
     pushed.clearColor = sf::Color(10, 200, 30);
     pushed.onDraw = [&seenClear](ProbeState& s) {
-        sf::RenderWindow& target = s.app.window.getRenderWindow();
+        sf::RenderWindow& target = s.owner().window.getRenderWindow();
         sf::Texture shot;
         shot.create(target.getSize().x, target.getSize().y);
         shot.update(target);
         seenClear = shot.copyToImage().getPixel(5, 5);
-        s.app.exit();
+        s.owner().exit();
     };
     ProbeScript bottom;
     bottom.onInput = [this, pushed](ProbeState& s) {
-        if (s.app.stateCount() == 1) {
-            s.app.pushState<ProbeState>("P", journal, pushed);
+        if (s.owner().stateCount() == 1) {
+            s.owner().pushState<ProbeState>("P", journal, pushed);
         }
     };
     app->pushState<ProbeState>("A", journal, bottom);
@@ -142,8 +142,8 @@ TEST_F(AppRun, PixelViewOfAnOddSizedWindow)
     sf::Vector2f size;
     ProbeScript script;
     script.onDraw = [&](ProbeState& s) {
-        centre = s.app.window.getRenderWindow().getView().getCenter();
-        size = s.app.window.getRenderWindow().getView().getSize();
+        centre = s.owner().window.getRenderWindow().getView().getCenter();
+        size = s.owner().window.getRenderWindow().getView().getSize();
     };
     pushBottom("A", 1, script);
     app->run();

@@ -4,6 +4,7 @@
 
 #include "framework/Error.hpp"
 #include "framework/Window.hpp"
+#include "support/AppTestAccess.hpp"
 #include "support/TempDir.hpp"
 
 #include <SFML/System/Err.hpp>
@@ -36,14 +37,14 @@ TEST_F(AppStack, PushFromAConstructorLandsAboveIt)
 {
     push("A");
     ProbeScript outer;
-    outer.onConstruct = [this](ProbeState& s) { s.app.pushState<ProbeState>("C", journal); };
+    outer.onConstruct = [this](ProbeState& s) { s.owner().pushState<ProbeState>("C", journal); };
     push("B", outer);
     EXPECT_EQ(app.stateCount(), 3u);
     EXPECT_THAT(journal.entries, ElementsAre("A.new", "B.new", "C.new", "A.loseFocus", "B.loseFocus"));
 
     journal.entries.clear();
     app.popState("");
-    app.applyPendingAction();
+    zup::AppTestAccess::applyRequests(app);
     EXPECT_THAT(journal.entries, ElementsAre("C.delete", "B.restoreFocus()")) << "B lies directly below C";
 }
 
@@ -95,7 +96,7 @@ TEST_F(AppStack, RequestSequences)
         ProbeScript script;
         script.onRestoreFocus = [&c](ProbeState& s, const std::string& m) {
             if (c.answer) {
-                c.answer(s.app, m);
+                c.answer(s.owner(), m);
             }
         };
         push("A");
@@ -105,7 +106,7 @@ TEST_F(AppStack, RequestSequences)
         for (const auto& request : c.requests) {
             request(app);
         }
-        app.applyPendingAction();
+        zup::AppTestAccess::applyRequests(app);
         EXPECT_EQ(app.stateCount(), c.expectedCount) << c.what;
         EXPECT_THAT(journal.entries, ElementsAreArray(c.expectedCalls)) << c.what;
     }
@@ -116,7 +117,7 @@ TEST_F(AppStack, PoppingTheLastStateCallsNobody)
     push("A");
     journal.entries.clear();
     app.popState("bye");
-    app.applyPendingAction();
+    zup::AppTestAccess::applyRequests(app);
     EXPECT_EQ(app.stateCount(), 0u);
     EXPECT_THAT(journal.entries, ElementsAre("A.delete"));
 }
@@ -128,15 +129,15 @@ TEST_F(AppStack, FocusFlagFollowsTheTop)
     ProbeScript script;
     script.onConstruct = [&lower](ProbeState& s) { lower = &s; };
     script.onRestoreFocus = [&focusDuringRestore](ProbeState& s, const std::string&) {
-        focusDuringRestore = s.hasFocus;
+        focusDuringRestore = s.hasFocus();
     };
     push("A", script);
     ASSERT_NE(lower, nullptr);
-    EXPECT_TRUE(lower->hasFocus);
+    EXPECT_TRUE(lower->hasFocus());
     push("B");
-    EXPECT_FALSE(lower->hasFocus);
+    EXPECT_FALSE(lower->hasFocus());
     app.popState("");
-    app.applyPendingAction();
+    zup::AppTestAccess::applyRequests(app);
     EXPECT_TRUE(focusDuringRestore) << "the flag is back on before restoreFocus runs";
 }
 

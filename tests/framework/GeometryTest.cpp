@@ -34,7 +34,7 @@ TEST(Circle, PointsStrictlyInside)
     zup::Circle circle;
     EXPECT_FALSE(zup::isPointInCircle(circle, {0, 0})) << "a circle of radius 0 holds nothing";
 
-    circle.radius = 5;
+    circle.setRadius(5);
     zup::Object& shape = circle;
     shape.setPosition({4, 6});
     shape.move({6, 4});

@@ -28,43 +28,47 @@ struct ProbeScript {
 class ProbeState : public zup::AppState {
 public:
     ProbeState(zup::App& owner, std::string stateName, Journal& log, ProbeScript probeScript = {})
-        : zup::AppState(owner), name(std::move(stateName)), journal(log), script(std::move(probeScript))
+        : zup::AppState(owner), name_(std::move(stateName)), journal_(log), script_(std::move(probeScript))
     {
-        clearColor = script.clearColor;
-        updateUnderlying = script.updateUnderlying;
-        drawUnderlying = script.drawUnderlying;
-        journal.add(name + ".new");
-        if (script.onConstruct) {
-            script.onConstruct(*this);
+        clearColor_ = script_.clearColor;
+        updateUnderlying_ = script_.updateUnderlying;
+        drawUnderlying_ = script_.drawUnderlying;
+        journal_.add(name_ + ".new");
+        if (script_.onConstruct) {
+            script_.onConstruct(*this);
         }
     }
-    ~ProbeState() override { journal.add(name + ".delete"); }
+    ~ProbeState() override { journal_.add(name_ + ".delete"); }
 
     void input() override
     {
-        journal.add(name + ".input");
-        if (script.onInput) {
-            script.onInput(*this);
+        journal_.add(name_ + ".input");
+        if (script_.onInput) {
+            script_.onInput(*this);
         }
     }
-    void update() override { journal.add(name + ".update"); }
+    void update() override { journal_.add(name_ + ".update"); }
     void draw() override
     {
-        journal.add(name + ".draw");
-        if (script.onDraw) {
-            script.onDraw(*this);
+        journal_.add(name_ + ".draw");
+        if (script_.onDraw) {
+            script_.onDraw(*this);
         }
     }
     void restoreFocus(const std::string& message) override
     {
-        journal.add(name + ".restoreFocus(" + message + ")");
-        if (script.onRestoreFocus) {
-            script.onRestoreFocus(*this, message);
+        journal_.add(name_ + ".restoreFocus(" + message + ")");
+        if (script_.onRestoreFocus) {
+            script_.onRestoreFocus(*this, message);
         }
     }
-    void loseFocus() override { journal.add(name + ".loseFocus"); }
+    void loseFocus() override { journal_.add(name_ + ".loseFocus"); }
 
-    std::string name;
-    Journal& journal;
-    ProbeScript script;
+    // What a script reaches the App through.
+    zup::App& owner() { return app_; }
+
+private:
+    std::string name_;
+    Journal& journal_;
+    ProbeScript script_;
 };

@@ -14,6 +14,7 @@
 #include "game/Level.hpp"
 #include "game/LevelConfig.hpp"
 #include "game/MapData.hpp"
+#include "game/Tiles.hpp"
 #include "ui/Texture.hpp"
 
 #include <SFML/Graphics/Font.hpp>
@@ -126,11 +127,20 @@ TEST_F(GameSceneWindow, CamerasFollowAWindowReCreatedUnderTheLevel)
 
 TEST_F(GameSceneWindow, RingAndLinesFollowTheBallsColour)
 {
-    const auto scene = makeScene(config);
-    const sf::Vector2f ball(3.5f * 32, 3.5f * 32);
-    level.magnets = {{3.5f + 6.f, 3.5f, Polarity::Red}}; // just out of reach
+    // One red magnet in cell (9, 3), 6 metres right of the ball's start; the
+    // ball is moved around it.
+    tiled::FiniteMapModel model = openLevel();
+    std::get<tiled::TileLayer>(model.layers.front()).data[3 * 12 + 9] = tile::redMagnet;
+    const MapData magnetMap(model);
+    Level magnetLevel(magnetMap);
+    const auto scene = std::make_unique<GameScene>(*window, *resources, video, strings, magnetLevel, magnetMap, config);
+    const auto moveBall = [&](float x, float y) {
+        magnetLevel.ball().SetTransform({x, y}, 0.f);
+        return sf::Vector2f(x * 32, y * 32);
+    };
+    const sf::Vector2f ball(3.5f * 32, 3.5f * 32); // at its start, the magnet just out of reach
 
-    level.polarity = Polarity::Red;
+    magnetLevel.setPolarity(Polarity::Red);
     scene->draw(false);
     EXPECT_EQ(scene->ring().getOutlineColor(), sf::Color(255, 0, 0));
     EXPECT_EQ(scene->ring().getPosition(), ball);
@@ -138,27 +148,27 @@ TEST_F(GameSceneWindow, RingAndLinesFollowTheBallsColour)
     EXPECT_EQ(scene->worldCamera().view.getCenter(), ball) << "the camera follows the ball";
     EXPECT_EQ(scene->lineSprite().getScale(), sf::Vector2f(1, 1)) << "no line drawn at 6 metres";
 
-    level.magnets = {{3.5f, 3.5f + 5.99f, Polarity::Red}}; // straight below
+    const sf::Vector2f above = moveBall(9.5f, 3.5f - 5.99f); // the magnet straight below
     scene->draw(false);
     EXPECT_NEAR(scene->lineSprite().getScale().x, (5.99f - 0.5f) * 32 / 48, 1e-4);
     EXPECT_NEAR(scene->lineSprite().getRotation(), 90.f, 1e-3);
-    EXPECT_EQ(scene->lineSprite().getPosition(), ball + sf::Vector2f(0, 16));
+    EXPECT_EQ(scene->lineSprite().getPosition(), above + sf::Vector2f(0, 16));
     EXPECT_EQ(scene->lineSprite().getTextureRect(), scene->lineStates().at("red").frames[0]);
 
-    level.polarity = Polarity::Blue;
+    magnetLevel.setPolarity(Polarity::Blue);
     scene->update(frameOf(100001)); // the second line frame
     scene->draw(true);
     EXPECT_EQ(scene->ring().getOutlineColor(), sf::Color(0, 0, 255));
     EXPECT_EQ(scene->lineSprite().getTextureRect(), scene->lineStates().at("blue").frames[1]);
 
-    level.polarity = Polarity::None;
-    level.magnets = {{3.5f, 3.5f + 3.f, Polarity::Red}}; // a line to it would be shorter
+    magnetLevel.setPolarity(Polarity::None);
+    moveBall(9.5f, 3.5f - 3.f); // a line to it would be shorter
     scene->draw(false);
     EXPECT_EQ(scene->ring().getOutlineColor(), sf::Color(0, 0, 0, 0));
     EXPECT_NEAR(scene->lineSprite().getScale().x, (5.99f - 0.5f) * 32 / 48, 1e-4) << "a neutral ball has no lines";
 
     // A magnet at the ball's very centre: no direction, no division by zero.
-    level.polarity = Polarity::Red;
+    magnetLevel.setPolarity(Polarity::Red);
     scene->drawMagnetLine(ball, {0, 0});
     EXPECT_EQ(scene->lineSprite().getPosition(), ball);
 }

@@ -2,7 +2,7 @@
 
 #include "game/Level.hpp"
 #include "game/MapData.hpp"
-#include "tools/replay/Replay.hpp"
+#include "game/ScriptedAttempt.hpp"
 
 #include "support/LevelFixtures.hpp"
 
@@ -15,24 +15,30 @@
 namespace {
 
 using level_fixtures::ballAt;
+using level_fixtures::goalLevel;
 using level_fixtures::makeModel;
+using level_fixtures::spikeLevel;
 
 constexpr float frameSeconds = 1.f / 120.f;
 const float ballMass = std::numbers::pi_v<float> * 0.25f * 0.5f;
 
-// A level of 10 x 6 cells with the ball placed in pixels, played through the
-// game's input controller as the replays play it.
-struct Attempt : replay::Attempt {
+// A level played through the game's input controller as the replays play it.
+struct Attempt : ScriptedAttempt {
+    explicit Attempt(const tiled::FiniteMapModel& model, bool sameColorAttracts = false)
+        : ScriptedAttempt(MapData(model), sameColorAttracts)
+    {
+    }
+    // A level of 10 x 6 cells with the ball placed in pixels.
     Attempt(std::vector<std::int32_t> tiles, float ballX, float ballY, bool sameColorAttracts = false)
-        : replay::Attempt(MapData(makeModel(10, 6, std::move(tiles), {ballAt(ballX, ballY)})), sameColorAttracts)
+        : Attempt(makeModel(10, 6, std::move(tiles), {ballAt(ballX, ballY)}), sameColorAttracts)
     {
     }
 
     void start()
     {
-        apply(replay::InputKind::Start);
+        pressStart();
         update();
-        ASSERT_TRUE(level.started);
+        ASSERT_TRUE(level().started());
     }
 
     void update() { frame(frameSeconds); }
@@ -97,25 +103,25 @@ TEST(LevelSimulation, NothingHappensBeforeTheStartAction)
     for (int i = 0; i < 30; ++i) {
         attempt.update();
     }
-    EXPECT_FALSE(attempt.level.started);
-    EXPECT_EQ(attempt.level.elapsed, 0.f);
-    EXPECT_EQ(attempt.level.polarity, Polarity::None);
-    EXPECT_TRUE(attempt.sounds.empty());
-    EXPECT_EQ(attempt.level.ball->GetPosition(), b2Vec2(3.5f, 2.5f));
+    EXPECT_FALSE(attempt.level().started());
+    EXPECT_EQ(attempt.level().elapsed(), 0.f);
+    EXPECT_EQ(attempt.level().polarity(), Polarity::None);
+    EXPECT_TRUE(attempt.sounds().empty());
+    EXPECT_EQ(attempt.level().ball().GetPosition(), b2Vec2(3.5f, 2.5f));
 
     // The start frame itself does nothing else either.
-    attempt.apply(replay::InputKind::Start);
+    attempt.pressStart();
     attempt.update();
-    EXPECT_TRUE(attempt.level.started);
-    EXPECT_EQ(attempt.level.elapsed, 0.f);
-    EXPECT_EQ(attempt.level.polarity, Polarity::None);
-    EXPECT_TRUE(attempt.sounds.empty());
-    EXPECT_EQ(attempt.level.ball->GetPosition(), b2Vec2(3.5f, 2.5f));
+    EXPECT_TRUE(attempt.level().started());
+    EXPECT_EQ(attempt.level().elapsed(), 0.f);
+    EXPECT_EQ(attempt.level().polarity(), Polarity::None);
+    EXPECT_TRUE(attempt.sounds().empty());
+    EXPECT_EQ(attempt.level().ball().GetPosition(), b2Vec2(3.5f, 2.5f));
 
     attempt.update();
-    EXPECT_EQ(attempt.level.elapsed, frameSeconds);
-    EXPECT_EQ(attempt.level.polarity, Polarity::Red);
-    EXPECT_GT(attempt.level.ball->GetPosition().y, 2.5f);
+    EXPECT_EQ(attempt.level().elapsed(), frameSeconds);
+    EXPECT_EQ(attempt.level().polarity(), Polarity::Red);
+    EXPECT_GT(attempt.level().ball().GetPosition().y, 2.5f);
 }
 
 TEST(LevelSimulation, MagnetsPushAndPullTheColouredBall)
@@ -146,20 +152,20 @@ TEST(LevelSimulation, MagnetsPushAndPullTheColouredBall)
         attempt.start();
         attempt.hold(c.red, c.blue);
         attempt.update();
-        EXPECT_EQ(attempt.level.polarity, c.polarity);
+        EXPECT_EQ(attempt.level().polarity(), c.polarity);
         // One step of semi-implicit Euler from rest: v = F / m * dt.
-        EXPECT_NEAR(attempt.level.ball->GetLinearVelocity().x, c.force / ballMass * frameSeconds, 1e-5);
-        EXPECT_NEAR(attempt.level.ball->GetLinearVelocity().y, 9.8f * frameSeconds, 1e-5);
+        EXPECT_NEAR(attempt.level().ball().GetLinearVelocity().x, c.force / ballMass * frameSeconds, 1e-5);
+        EXPECT_NEAR(attempt.level().ball().GetLinearVelocity().y, 9.8f * frameSeconds, 1e-5);
         if (c.buzz < 0) {
-            EXPECT_TRUE(attempt.sounds.empty());
+            EXPECT_TRUE(attempt.sounds().empty());
         } else {
-            ASSERT_EQ(attempt.sounds.size(), 1u);
-            EXPECT_EQ(attempt.sounds[0].index(), static_cast<std::size_t>(c.buzz));
+            ASSERT_EQ(attempt.sounds().size(), 1u);
+            EXPECT_EQ(attempt.sounds()[0].index(), static_cast<std::size_t>(c.buzz));
         }
         // One buzz every frame while the force acts.
         if (c.buzz >= 0) {
             attempt.update();
-            EXPECT_EQ(attempt.sounds.size(), 2u);
+            EXPECT_EQ(attempt.sounds().size(), 2u);
         }
     }
 }
@@ -171,25 +177,23 @@ int playUntilTheEnd(Attempt& attempt)
     attempt.start();
     int frames = 0;
     float sum = 0.f;
-    while (!attempt.level.contactListener.dead && !attempt.level.contactListener.won && frames < 1200) {
+    while (!attempt.level().contactListener().dead && !attempt.level().contactListener().won && frames < 1200) {
         attempt.update();
         sum += frameSeconds;
         ++frames;
     }
-    EXPECT_EQ(attempt.level.elapsed, sum);
+    EXPECT_EQ(attempt.level().elapsed(), sum);
     attempt.update();
-    EXPECT_EQ(attempt.level.elapsed, sum);
+    EXPECT_EQ(attempt.level().elapsed(), sum);
     return frames;
 }
 
 TEST(LevelSimulation, FallingOntoASpikeKillsAndStopsTheTimer)
 {
-    auto tiles = emptyCells();
-    tiles[5 * 10 + 1] = 20; // a spike on the lower half of cell (1, 5)
-    Attempt attempt(tiles, 48, 48);
+    Attempt attempt(spikeLevel()); // the ball above a spike on the lower half of cell (1, 5)
     const int frames = playUntilTheEnd(attempt);
-    EXPECT_TRUE(attempt.level.contactListener.dead);
-    EXPECT_FALSE(attempt.level.contactListener.won);
+    EXPECT_TRUE(attempt.level().contactListener().dead);
+    EXPECT_FALSE(attempt.level().contactListener().won);
     // From 1.5 to the spike's top at 5.5, less the radius: 3.5 metres, about 0.85 s.
     EXPECT_GT(frames, 95);
     EXPECT_LT(frames, 110);
@@ -198,18 +202,12 @@ TEST(LevelSimulation, FallingOntoASpikeKillsAndStopsTheTimer)
 TEST(LevelSimulation, PushedOntoTheGoalWins)
 {
     // A floor in row 5, a red magnet at its left end and the goal at (6, 4).
-    auto tiles = emptyCells();
-    for (int x = 0; x < 10; ++x) {
-        tiles[static_cast<std::size_t>(50 + x)] = 26;
-    }
-    tiles[50] = 19;
-    tiles[46] = 14;
-    Attempt attempt(tiles, 80, 144);
+    Attempt attempt(goalLevel());
     attempt.hold(true, false);
     playUntilTheEnd(attempt);
-    EXPECT_TRUE(attempt.level.contactListener.won);
-    EXPECT_FALSE(attempt.level.contactListener.dead);
-    EXPECT_GT(attempt.level.ball->GetPosition().x, 5.f);
+    EXPECT_TRUE(attempt.level().contactListener().won);
+    EXPECT_FALSE(attempt.level().contactListener().dead);
+    EXPECT_GT(attempt.level().ball().GetPosition().x, 5.f);
 }
 
 TEST(LevelSimulation, SolidContactsRaiseNoFlag)
@@ -224,9 +222,9 @@ TEST(LevelSimulation, SolidContactsRaiseNoFlag)
     for (int i = 0; i < 240; ++i) {
         attempt.update();
     }
-    EXPECT_FALSE(attempt.level.contactListener.dead);
-    EXPECT_FALSE(attempt.level.contactListener.won);
-    EXPECT_NEAR(attempt.level.ball->GetPosition().y, 4.5f, 0.05f); // resting on the floor
+    EXPECT_FALSE(attempt.level().contactListener().dead);
+    EXPECT_FALSE(attempt.level().contactListener().won);
+    EXPECT_NEAR(attempt.level().ball().GetPosition().y, 4.5f, 0.05f); // resting on the floor
 }
 
 } // namespace

@@ -196,38 +196,38 @@ TEST(Level, BuildsBallMagnetsAndLabelsFromTheFirstLayers)
     model.layers.emplace_back(group);
 
     const Level level{MapData(model)};
-    const b2Vec2 start = level.ball->GetPosition();
+    const b2Vec2 start = level.ball().GetPosition();
     EXPECT_FLOAT_EQ(start.x, 1.5f);
     EXPECT_FLOAT_EQ(start.y, 2.5f);
-    EXPECT_EQ(level.ball->GetType(), b2_dynamicBody);
-    const b2Fixture* fixture = level.ball->GetFixtureList();
+    EXPECT_EQ(level.ball().GetType(), b2_dynamicBody);
+    const b2Fixture* fixture = level.ball().GetFixtureList();
     EXPECT_FLOAT_EQ(fixture->GetShape()->m_radius, 0.5f);
     EXPECT_FLOAT_EQ(fixture->GetDensity(), 0.5f);
     EXPECT_FLOAT_EQ(fixture->GetFriction(), 0.5f);
     EXPECT_FLOAT_EQ(fixture->GetRestitution(), 0.4f);
     EXPECT_FALSE(fixture->IsSensor());
-    EXPECT_EQ(level.world->GetGravity(), b2Vec2(0, 9.8f));
-    EXPECT_EQ(level.world->GetBodyCount(), 3); // the blue magnet's run, the red magnet, the ball
+    EXPECT_EQ(level.world().GetGravity(), b2Vec2(0, 9.8f));
+    EXPECT_EQ(level.world().GetBodyCount(), 3); // the blue magnet's run, the red magnet, the ball
 
-    ASSERT_EQ(level.magnets.size(), 2u);
-    EXPECT_EQ(level.magnets[0].polarity, Polarity::Blue);
-    EXPECT_FLOAT_EQ(level.magnets[0].x, 0.5f);
-    EXPECT_FLOAT_EQ(level.magnets[0].y, 0.5f);
-    EXPECT_EQ(level.magnets[1].polarity, Polarity::Red);
-    EXPECT_FLOAT_EQ(level.magnets[1].x, 2.5f);
-    EXPECT_FLOAT_EQ(level.magnets[1].y, 1.5f);
+    ASSERT_EQ(level.magnets().size(), 2u);
+    EXPECT_EQ(level.magnets()[0].polarity, Polarity::Blue);
+    EXPECT_FLOAT_EQ(level.magnets()[0].x, 0.5f);
+    EXPECT_FLOAT_EQ(level.magnets()[0].y, 0.5f);
+    EXPECT_EQ(level.magnets()[1].polarity, Polarity::Red);
+    EXPECT_FLOAT_EQ(level.magnets()[1].x, 2.5f);
+    EXPECT_FLOAT_EQ(level.magnets()[1].y, 1.5f);
 
-    ASSERT_EQ(level.labels.size(), 2u);
-    EXPECT_EQ(level.labels[0].stringId, 52);
-    EXPECT_FLOAT_EQ(level.labels[0].x, 10.f);
-    EXPECT_FLOAT_EQ(level.labels[0].y, 20.f);
-    EXPECT_EQ(level.labels[1].stringId, 58);
+    ASSERT_EQ(level.labels().size(), 2u);
+    EXPECT_EQ(level.labels()[0].stringId, 52);
+    EXPECT_FLOAT_EQ(level.labels()[0].x, 10.f);
+    EXPECT_FLOAT_EQ(level.labels()[0].y, 20.f);
+    EXPECT_EQ(level.labels()[1].stringId, 58);
 
-    EXPECT_EQ(level.polarity, Polarity::None);
-    EXPECT_FALSE(level.started);
-    EXPECT_EQ(level.elapsed, 0.f);
-    EXPECT_FALSE(level.contactListener.dead);
-    EXPECT_FALSE(level.contactListener.won);
+    EXPECT_EQ(level.polarity(), Polarity::None);
+    EXPECT_FALSE(level.started());
+    EXPECT_EQ(level.elapsed(), 0.f);
+    EXPECT_FALSE(level.contactListener().dead);
+    EXPECT_FALSE(level.contactListener().won);
 }
 
 TEST(Level, RefusesMapsWithoutBallAndSurvivesShortTileData)
@@ -241,8 +241,8 @@ TEST(Level, RefusesMapsWithoutBallAndSurvivesShortTileData)
 
     // Missing cells read as empty instead of past the data.
     const Level level{MapData(makeModel(3, 2, {26, 19}, {ballAt(0, 0)}))};
-    EXPECT_EQ(level.magnets.size(), 1u);
-    EXPECT_EQ(level.world->GetBodyCount(), 2);
+    EXPECT_EQ(level.magnets().size(), 1u);
+    EXPECT_EQ(level.world().GetBodyCount(), 2);
 }
 
 TEST(LabelText, MapsTutorialTextsToStringIds)

@@ -48,11 +48,11 @@ protected:
 TEST_F(TouchControlsTest, AreasSitInTheCornersAndFollowTheWindow)
 {
     TouchControls controls(resources, input, settings, {900, 600});
-    EXPECT_EQ(controls.redCircle.position, sf::Vector2f(60, 540));
-    EXPECT_FLOAT_EQ(controls.redCircle.radius, 60.f);
-    EXPECT_EQ(controls.blueCircle.position, sf::Vector2f(840, 540));
-    EXPECT_EQ(controls.pauseCircle.position, sf::Vector2f(31, 31));
-    EXPECT_FLOAT_EQ(controls.pauseCircle.radius, 31.f);
+    EXPECT_EQ(controls.redCircle.getPosition(), sf::Vector2f(60, 540));
+    EXPECT_FLOAT_EQ(controls.redCircle.getRadius(), 60.f);
+    EXPECT_EQ(controls.blueCircle.getPosition(), sf::Vector2f(840, 540));
+    EXPECT_EQ(controls.pauseCircle.getPosition(), sf::Vector2f(31, 31));
+    EXPECT_FLOAT_EQ(controls.pauseCircle.getRadius(), 31.f);
     EXPECT_EQ(controls.icon.getTextureRect(), sf::IntRect(70, 0, 10, 10));
     EXPECT_EQ(controls.icon.getScale(), sf::Vector2f(3.1f, 3.1f));
     EXPECT_EQ(controls.icon.getOrigin(), sf::Vector2f(5, 5));
@@ -60,10 +60,10 @@ TEST_F(TouchControlsTest, AreasSitInTheCornersAndFollowTheWindow)
 
     settings.touchControlsSize = 0.5f;
     controls.relayout({1500, 1000}, settings);
-    EXPECT_EQ(controls.redCircle.position, sf::Vector2f(50, 950));
-    EXPECT_FLOAT_EQ(controls.blueCircle.radius, 50.f);
-    EXPECT_EQ(controls.blueCircle.position, sf::Vector2f(1450, 950));
-    EXPECT_EQ(controls.pauseCircle.position, sf::Vector2f(31, 31));
+    EXPECT_EQ(controls.redCircle.getPosition(), sf::Vector2f(50, 950));
+    EXPECT_FLOAT_EQ(controls.blueCircle.getRadius(), 50.f);
+    EXPECT_EQ(controls.blueCircle.getPosition(), sf::Vector2f(1450, 950));
+    EXPECT_EQ(controls.pauseCircle.getPosition(), sf::Vector2f(31, 31));
 }
 
 TEST_F(TouchControlsTest, EachTouchSetsTheFlagOfItsArea)

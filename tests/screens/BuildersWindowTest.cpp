@@ -130,7 +130,7 @@ TEST_F(Builders, ButtonListIsACentredColumnStandingOnThePanelBottom)
     const auto column = childAt<ui::GrowVerticalLayout>(*panel, 0);
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(column->getSizeLayout().x.toString(), "50%");
-    EXPECT_EQ(positionText(*column), "25% , parent.height - height");
+    EXPECT_EQ(positionText(*column), "25% , max(0, parent.height - height)");
     EXPECT_FLOAT_EQ(column->getPosition().y + column->getSize().y, panel->getSize().y);
     EXPECT_FLOAT_EQ(column->getRenderer()->getSpaceBetweenWidgets(), 12.f);
 
@@ -156,6 +156,30 @@ TEST_F(Builders, ButtonListIsACentredColumnStandingOnThePanelBottom)
                                .build(alignment);
         EXPECT_EQ(childAt<ui::Widget>(*other, 0)->getPositionLayout().x.toString(), x);
     }
+}
+
+TEST_F(Builders, ButtonListTallerThanItsPanelStartsAtTheTopAndScrolls)
+{
+    // Five buttons in a small window at a large UI scale: none may sit above
+    // the panel where nothing can reach it.
+    ButtonListBuilder list;
+    for (const char* caption : {"resume game", "restart level", "level selection", "options", "exit"}) {
+        list.addButton(
+            caption, [] {}, "");
+    }
+    const auto panel = list.build(ButtonListAlignment::Center);
+    const auto root = LayoutBuilder::create(texture("background-trees.png")).withContent(panel).getRoot();
+    setRootContainer(gui, root);
+    panel->setSize("100%", "200");
+
+    const auto column = childAt<ui::GrowVerticalLayout>(*panel, 0);
+    ASSERT_NE(column, nullptr);
+    ASSERT_GT(column->getSize().y, panel->getSize().y);
+    EXPECT_FLOAT_EQ(column->getPosition().y, 0.f);
+    EXPECT_TRUE(panel->isVerticalScrollbarShown());
+    panel->setVerticalScrollbarValue(1e6f);
+    EXPECT_FLOAT_EQ(panel->getVerticalScrollbarValue(), column->getSize().y - panel->getSize().y)
+        << "scrolling reaches the last button";
 }
 
 TEST_F(Builders, FactoriesSetLookAndStateWithoutCallingTheirHandlers)
@@ -379,13 +403,13 @@ TEST_F(MenuInputTest, BackLeavesOnlyWhereItIsEnabled)
     app->pushState<testing_support::BottomState>();
 
     tapKey(sf::Keyboard::Escape, [&] { step(true); });
-    app->applyPendingAction();
+    endFrame();
     EXPECT_EQ(app->stateCount(), 2u);
 
     pad.keys.insert(sf::Keyboard::Escape);
     step(false);
     step(false);
-    app->applyPendingAction();
+    endFrame();
     EXPECT_EQ(app->stateCount(), 1u) << "once per press";
 
     // Confirm and Back in one frame: only the click.
@@ -395,11 +419,11 @@ TEST_F(MenuInputTest, BackLeavesOnlyWhereItIsEnabled)
     pad.keys.insert(sf::Keyboard::Escape);
     pad.joystickButtons.insert(0);
     step(false);
-    app->applyPendingAction();
+    endFrame();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(app->stateCount(), 1u);
     step(false);
-    app->applyPendingAction();
+    endFrame();
     EXPECT_EQ(app->stateCount(), 0u) << "the Back still held is seen in the next frame";
 }
 

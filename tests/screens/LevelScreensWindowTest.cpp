@@ -51,7 +51,7 @@ TEST_F(LevelScreens, PauseButtonsSendTheirMessages)
         const auto list = buttons();
         ASSERT_EQ(list.size(), 5u);
         click(*list[index]);
-        app->applyPendingAction();
+        endFrame();
         EXPECT_EQ(app->stateCount(), 1u);
         ASSERT_FALSE(received.empty());
         EXPECT_EQ(received.back(), message) << list[index]->getText();
@@ -69,12 +69,12 @@ TEST_F(LevelScreens, PauseButtonsSendTheirMessages)
     click(*list[3]); // options, and back again: the pause screen is built anew
     EXPECT_EQ(app->stateCount(), 3u);
     app->popState("");
-    app->applyPendingAction();
+    endFrame();
     EXPECT_EQ(buttons().size(), 5u);
     EXPECT_NE(buttons()[3], list[3]) << "rebuilt";
 
     click(*buttons()[4]); // exit
-    app->applyPendingAction();
+    endFrame();
     EXPECT_EQ(app->stateCount(), 0u);
 }
 
@@ -82,17 +82,14 @@ TEST_F(LevelScreens, BackResumesFromThePauseButNotFromTheCardOrTheLevelEnd)
 {
     app->pushState<AppStatePause>(gui, settings);
     tapKey(sf::Keyboard::Escape, [&] { app->runFrame(); });
-    app->applyPendingAction();
     EXPECT_THAT(received, ElementsAre(""));
 
     app->pushState<AppStateHint>(gui, settings, "a hint");
     tapKey(sf::Keyboard::Escape, [&] { app->runFrame(); });
-    app->applyPendingAction();
     EXPECT_EQ(app->stateCount(), 2u);
 
     app->pushState<AppStateLevelEnd>(gui, settings, 0, 5.f);
     tapKey(sf::Keyboard::Escape, [&] { app->runFrame(); });
-    app->applyPendingAction();
     EXPECT_EQ(app->stateCount(), 3u);
 }
 
@@ -118,7 +115,7 @@ TEST_F(LevelScreens, HintCardShowsTheTextAndSwitchesHintsOff)
     EXPECT_THAT(received, IsEmpty());
 
     click(*buttons().at(0)); // continue
-    app->applyPendingAction();
+    endFrame();
     EXPECT_THAT(received, ElementsAre(""));
 }
 
@@ -145,7 +142,7 @@ TEST_F(LevelScreens, LevelEndRecordsOnlyABetterTime)
         ASSERT_NE(newBest, nullptr);
         EXPECT_EQ(newBest->getText(), c.newBest ? "new best" : "");
         app->popState("");
-        app->applyPendingAction();
+        endFrame();
     }
 
     app->pushState<AppStateLevelEnd>(gui, settings, 0, 61.5f);
@@ -171,7 +168,7 @@ TEST_F(LevelScreens, LevelEndButtonsRetryOrContinue)
         }
         ASSERT_NE(button, nullptr) << caption;
         click(*button);
-        app->applyPendingAction();
+        endFrame();
         ASSERT_FALSE(received.empty());
         EXPECT_EQ(received.back(), message);
     }

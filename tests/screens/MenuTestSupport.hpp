@@ -9,6 +9,7 @@
 #include "app/Settings.hpp"
 #include "framework/App.hpp"
 #include "framework/Window.hpp"
+#include "support/AppTestAccess.hpp"
 #include "support/BottomState.hpp"
 #include "support/Clicks.hpp"
 #include "support/FakeDevices.hpp"
@@ -106,6 +107,9 @@ protected:
             ::setenv("XDG_CONFIG_HOME", oldConfigHome.c_str(), 1);
         }
     }
+
+    // Lets the requests made between frames take effect, as the end of a frame does.
+    void endFrame() { zup::AppTestAccess::applyRequests(*app); }
 
     sf::Texture& texture(const std::string& id) { return gui.resources.get<sf::Texture>(id); }
 

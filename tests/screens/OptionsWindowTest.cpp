@@ -41,7 +41,6 @@ protected:
     }
 
     std::shared_ptr<ui::Panel> root() { return find<ui::Panel>("RootContainer"); }
-    void endFrame() { app->applyPendingAction(); }
 
     std::shared_ptr<ui::GrowVerticalLayout> form() { return findFirst<ui::GrowVerticalLayout>(*root()); }
 

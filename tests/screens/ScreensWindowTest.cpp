@@ -58,9 +58,6 @@ protected:
         app->pushState<testing_support::BottomState>();
     }
 
-    // Lets the frame's requests take effect, as the frame loop does.
-    void endFrame() { app->applyPendingAction(); }
-
     std::shared_ptr<ui::Panel> root() { return find<ui::Panel>("RootContainer"); }
 
     std::vector<Card> shownCards()

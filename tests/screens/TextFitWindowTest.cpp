@@ -9,11 +9,13 @@
 #include "screens/AppStateOptions.hpp"
 #include "screens/AppStatePause.hpp"
 #include "screens/builders/MenuInput.hpp"
+#include "ui/ScrollablePanel.hpp"
 #include "ui/Tabs.hpp"
 
 #include <fmt/format.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -33,6 +35,20 @@ sf::FloatRect screenRect(const ui::Widget& widget)
     return {widget.getAbsolutePosition(), widget.getSize()};
 }
 
+// A panel showing its scrollbar may hold text below its bottom edge: the
+// scrollbar reaches it. Text above the top or beside the panel stays lost.
+bool reachableByScrolling(const ui::Widget& holder, const sf::FloatRect& text)
+{
+    const auto* panel = dynamic_cast<const ui::ScrollablePanel*>(&holder);
+    if (panel == nullptr || !panel->isVerticalScrollbarShown()) {
+        return false;
+    }
+    sf::FloatRect reach = screenRect(*panel);
+    reach.top -= panel->getVerticalScrollbarValue();
+    reach.height = std::numeric_limits<float>::max();
+    return contains(reach, text);
+}
+
 std::string describe(const sf::FloatRect& r)
 {
     return fmt::format("({}, {}, {} x {})", r.left, r.top, r.width, r.height);
@@ -40,18 +56,15 @@ std::string describe(const sf::FloatRect& r)
 
 class TextFit : public MenuTest {
 protected:
-    // The screen size the game starts with.
-    void SetUp() override
+    void resize(sf::Vector2u size)
     {
-        MenuTest::SetUp();
-        window.changeResolution({1280, 1024});
+        window.changeResolution(size);
         gui.gui.setWindow(window.getRenderWindow());
     }
 
     void TearDown() override
     {
-        window.changeResolution({windowWidth, windowHeight});
-        gui.gui.setWindow(window.getRenderWindow());
+        resize({windowWidth, windowHeight});
         MenuTest::TearDown();
     }
 
@@ -69,6 +82,9 @@ protected:
                 checked++;
                 for (const ui::Widget* holder = widget.get(); holder && holder->getParent();
                      holder = holder->getParent()) {
+                    if (reachableByScrolling(*holder, text)) {
+                        break; // the panel clips it; what holds the panel sees only the panel
+                    }
                     EXPECT_TRUE(contains(screenRect(*holder), text))
                         << screen << ": the text of a " << widget->getWidgetType() << " at " << describe(text)
                         << " leaves the " << holder->getWidgetType() << " at " << describe(screenRect(*holder));
@@ -82,7 +98,8 @@ protected:
 
     void checkScreen(const std::string& name, float scale)
     {
-        const std::string screen = fmt::format("{}-ui-{:.1f}", name, scale);
+        const sf::Vector2u size = window.getRenderWindow().getSize();
+        const std::string screen = fmt::format("{}-ui-{:.1f}-{}x{}", name, scale, size.x, size.y);
         checked = 0;
         screenshot(screen + ".png", [&] { drawMenu(gui); });
         expectTextInsideWidgets(*gui.gui.getContainer(), screen);
@@ -115,17 +132,21 @@ TEST_F(TextFit, EveryScreenKeepsItsTextsInsideTheirWidgetsAtEveryUiScale)
          }},
         {"level-end", [&] { app->pushState<AppStateLevelEnd>(gui, settings, 1, 5.5f); }},
     };
-    for (const float scale : {1.f, 1.5f, 2.f}) {
-        for (const auto& [name, open] : screens) {
-            SCOPED_TRACE(fmt::format("{} at {}", name, scale));
-            setUiScale(scale);
-            freshStack();
-            open();
-            checkScreen(name, scale);
-            if (const auto tabs = find<ui::Tabs>("LevelSelectTabs")) {
-                for (std::size_t pack = 1; pack < tabs->getTabsCount(); ++pack) {
-                    tabs->select(pack);
-                    checkScreen(fmt::format("{}-pack-{}", name, pack + 1), scale);
+    // The size the game starts with on this display, and a small window.
+    for (const sf::Vector2u size : {sf::Vector2u(1280, 1024), sf::Vector2u(1024, 768)}) {
+        resize(size);
+        for (const float scale : {1.f, 1.5f, 2.f}) {
+            for (const auto& [name, open] : screens) {
+                SCOPED_TRACE(fmt::format("{} at {} in {}x{}", name, scale, size.x, size.y));
+                setUiScale(scale);
+                freshStack();
+                open();
+                checkScreen(name, scale);
+                if (const auto tabs = find<ui::Tabs>("LevelSelectTabs")) {
+                    for (std::size_t pack = 1; pack < tabs->getTabsCount(); ++pack) {
+                        tabs->select(pack);
+                        checkScreen(fmt::format("{}-pack-{}", name, pack + 1), scale);
+                    }
                 }
             }
         }

@@ -13,21 +13,21 @@ namespace testing_support {
 class BottomState final : public zup::AppState {
 public:
     explicit BottomState(zup::App& owner) : zup::AppState(owner) {}
-    BottomState(zup::App& owner, std::vector<std::string>& received) : zup::AppState(owner), messages(&received) {}
+    BottomState(zup::App& owner, std::vector<std::string>& received) : zup::AppState(owner), messages_(&received) {}
 
     void input() override {}
     void update() override {}
     void draw() override {}
     void restoreFocus(const std::string& message) override
     {
-        if (messages != nullptr) {
-            messages->push_back(message);
+        if (messages_ != nullptr) {
+            messages_->push_back(message);
         }
     }
     void loseFocus() override {}
 
 private:
-    std::vector<std::string>* messages = nullptr;
+    std::vector<std::string>* messages_ = nullptr;
 };
 
 } // namespace testing_support

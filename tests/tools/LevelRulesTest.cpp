@@ -23,9 +23,7 @@ const fs::path solutionFolder = fs::path(TARNWICK_SOURCE_DIR) / "tests" / "tools
 // Offered levels that do not meet the rules yet, while their packs are being
 // redesigned. The list only shrinks: a level on it that meets the rules fails
 // the test until it is taken off.
-const std::set<std::string> notYetMeetingTheRules{
-    "48-last-descent.json",
-};
+const std::set<std::string> notYetMeetingTheRules{};
 
 TEST(LevelRules, OfferedSolutionsAreForgivingAndBlindInputsLose)
 {

@@ -99,7 +99,7 @@ TEST_P(LevelSolution, LevelBuildsAndItsLabelsAreTutorialTexts)
     const tiled::FiniteMapModel map = tiled::loadLevel(levelFolder / GetParam());
     const MapData data(map);
     const Level level(data);
-    for (const LevelLabel& label : level.labels) {
+    for (const LevelLabel& label : level.labels()) {
         // A label outside the tutorial texts would show "--missing string--".
         EXPECT_GE(label.stringId, 50);
         EXPECT_LE(label.stringId, 55);

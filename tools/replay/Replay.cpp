@@ -1,8 +1,9 @@
 #include "tools/replay/Replay.hpp"
 
-#include "app/InputAction.hpp"
 #include "framework/FileReading.hpp"
+#include "game/Level.hpp"
 #include "game/MapData.hpp"
+#include "game/ScriptedAttempt.hpp"
 
 #include <box2d/box2d.h>
 #include <fmt/format.h>
@@ -17,21 +18,23 @@ namespace replay {
 
 namespace {
 
-constexpr auto redKey = sf::Keyboard::A;
-constexpr auto blueKey = sf::Keyboard::D;
-constexpr auto startKey = sf::Keyboard::Space;
-
-// Fixed bindings, so a replay does not depend on anyone's settings.
-BindingSettings replayBindings()
+// Presses the start for one frame or holds the colours as the input says.
+void apply(ScriptedAttempt& attempt, InputKind kind)
 {
-    BindingSettings bindings;
-    bindings.ingameBindings = {
-        {InputAction::MagnetizeRed, {redKey, std::monostate{}}},
-        {InputAction::MagnetizeBlue, {blueKey, std::monostate{}}},
-        {InputAction::Start, {startKey, std::monostate{}}},
-    };
-    bindings.menuBindings = {};
-    return bindings;
+    switch (kind) {
+    case InputKind::Start:
+        attempt.pressStart();
+        break;
+    case InputKind::Red:
+        attempt.hold(true, false);
+        break;
+    case InputKind::Blue:
+        attempt.hold(false, true);
+        break;
+    case InputKind::Release:
+        attempt.hold(false, false);
+        break;
+    }
 }
 
 std::string trim(const std::string& text)
@@ -175,55 +178,6 @@ float frameTime(const Options& options, std::uint64_t index)
     return static_cast<float>(static_cast<double>(options.step) * factor);
 }
 
-Attempt::Attempt(const MapData& map, bool sameColorAttracts)
-    : bindings(replayBindings()), input(bindings, devices), level(map), simulation(sounds, level, input, settings)
-{
-    settings.sameColorAttracts = sameColorAttracts;
-}
-
-void Attempt::apply(InputKind kind)
-{
-    switch (kind) {
-    case InputKind::Start:
-        devices.keys.insert(startKey);
-        startHeld = true;
-        break;
-    case InputKind::Red:
-        hold(true, false);
-        break;
-    case InputKind::Blue:
-        hold(false, true);
-        break;
-    case InputKind::Release:
-        hold(false, false);
-        break;
-    }
-}
-
-void Attempt::hold(bool red, bool blue)
-{
-    if (red) {
-        devices.keys.insert(redKey);
-    } else {
-        devices.keys.erase(redKey);
-    }
-    if (blue) {
-        devices.keys.insert(blueKey);
-    } else {
-        devices.keys.erase(blueKey);
-    }
-}
-
-void Attempt::frame(float seconds)
-{
-    time.deltaTime = seconds;
-    simulation.update(time);
-    if (startHeld) {
-        devices.keys.erase(startKey);
-        startHeld = false;
-    }
-}
-
 std::vector<TimedInput> shifted(std::vector<TimedInput> inputs, double seconds)
 {
     const auto start = std::find_if(inputs.begin(), inputs.end(),
@@ -246,7 +200,7 @@ Result run(const tiled::FiniteMapModel& map, const std::vector<TimedInput>& inpu
 
 Result run(const MapData& map, const std::vector<TimedInput>& inputs, const Options& options)
 {
-    Attempt attempt(map, options.sameColorAttracts);
+    ScriptedAttempt attempt(map, options.sameColorAttracts);
 
     // Each input takes effect in the first frame that starts at or after its
     // time; the small slack keeps "t=0.5" at frame 60 of 1/120 s despite
@@ -268,22 +222,22 @@ Result run(const MapData& map, const std::vector<TimedInput>& inputs, const Opti
                                          : frameStart < static_cast<double>(options.timeLimit) - 1e-6 * step;
          ++frame) {
         while (next < inputs.size() && reached(inputs[next].time, frame, frameStart)) {
-            attempt.apply(inputs[next].kind);
+            apply(attempt, inputs[next].kind);
             ++next;
         }
         const float length = frameTime(options, frame);
         attempt.frame(length);
         frameStart += static_cast<double>(length);
-        attempt.sounds.clear();
+        attempt.clearSounds();
         result.step = frame + 1;
         if (attempt.over()) {
-            result.outcome = attempt.level.contactListener.dead ? Outcome::Dead : Outcome::Won;
+            result.outcome = attempt.level().contactListener().dead ? Outcome::Dead : Outcome::Won;
             break;
         }
     }
-    result.time = attempt.level.elapsed;
-    result.ballX = attempt.level.ball->GetPosition().x;
-    result.ballY = attempt.level.ball->GetPosition().y;
+    result.time = attempt.level().elapsed();
+    result.ballX = attempt.level().ball().GetPosition().x;
+    result.ballY = attempt.level().ball().GetPosition().y;
     return result;
 }
 

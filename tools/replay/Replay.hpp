@@ -1,13 +1,6 @@
 #pragma once
 
-#include "app/InputController.hpp"
-#include "app/InputDevices.hpp"
-#include "app/Settings.hpp"
 #include "framework/Error.hpp"
-#include "framework/Time.hpp"
-#include "game/Level.hpp"
-#include "game/LevelSimulation.hpp"
-#include "game/SoundEvent.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,7 +13,8 @@ struct FiniteMapModel;
 struct MapData;
 
 // Plays a level from a list of timed inputs at a fixed time step, without a
-// window, through the same input controller and simulation as the game.
+// window, through a ScriptedAttempt: the same input controller and simulation
+// as the game.
 namespace replay {
 
 enum class InputKind {
@@ -59,39 +53,6 @@ struct Options {
 
 // How long frame `index` (0-based) of a replay with these options lasts.
 float frameTime(const Options& options, std::uint64_t index);
-
-// One attempt of a level played by code instead of a keyboard: the game's own
-// input controller (with fixed bindings), level and simulation.
-class Attempt {
-public:
-    explicit Attempt(const MapData& map, bool sameColorAttracts = false);
-
-    // Holds the colours as the input says; a start is pressed for the next
-    // frame only.
-    void apply(InputKind kind);
-    // Holds exactly these colours (both at once is possible here).
-    void hold(bool red, bool blue);
-    // Runs one frame of the given length. Sound requests pile up in `sounds`
-    // until the caller empties it, as the game's scene does every frame.
-    void frame(float seconds);
-
-    bool over() const { return level.contactListener.dead || level.contactListener.won; }
-
-private:
-    ScriptedKeys devices;
-    BindingSettings bindings;
-    InputController input;
-    InputSettings settings;
-
-public:
-    Level level;
-    std::vector<SoundEvent> sounds;
-
-private:
-    LevelSimulation simulation;
-    zup::Time time;
-    bool startHeld = false;
-};
 
 enum class Outcome {
     Won,

@@ -7,6 +7,7 @@
 #include "game/states/AppStateGame.hpp"
 #include "game/states/AppStateGameWrapper.hpp"
 #include "game/states/AppStateLevelEndTransition.hpp"
+#include "support/AppTestAccess.hpp"
 #include "support/Clicks.hpp"
 #include "support/Screenshots.hpp"
 
@@ -106,11 +107,11 @@ TEST_F(LevelPlay, HintCardOnlyBeforeTheFirstAttempt)
     ASSERT_EQ(app->stateCount(), 4u) << "the hint card lies above the first attempt";
 
     app->popState(""); // the card's "continue"
-    app->applyPendingAction();
+    zup::AppTestAccess::applyRequests(*app);
     EXPECT_EQ(app->stateCount(), 3u) << "the attempt takes the empty message";
 
     app->popState(messageText<RestartLevel>()); // the pause screen's "restart level"
-    app->applyPendingAction();
+    zup::AppTestAccess::applyRequests(*app);
     ASSERT_EQ(app->stateCount(), 2u);
     frame(*app);
     EXPECT_EQ(app->stateCount(), 3u) << "the second attempt comes without the card";
@@ -135,7 +136,7 @@ TEST_F(LevelPlay, BackPausesAndTheEmptyMessageResumes)
     frame(*app);
     ASSERT_EQ(app->stateCount(), 3u) << "the pause screen is on top";
     app->popState(""); // "resume game"
-    app->applyPendingAction();
+    zup::AppTestAccess::applyRequests(*app);
     EXPECT_EQ(app->stateCount(), 2u);
     frame(*app);
     EXPECT_EQ(app->stateCount(), 2u) << "a held Back pauses once per press";
@@ -210,7 +211,7 @@ TEST_F(LevelPlay, EachStateConsumesOnlyItsOwnMessage)
             std::vector<std::string> ignored;
             app->pushState<testing_support::BottomState>(ignored);
             app->popState(message);
-            app->applyPendingAction();
+            zup::AppTestAccess::applyRequests(*app);
             if (message == receiver.consumed) {
                 EXPECT_EQ(app->stateCount(), 2u);
                 EXPECT_THAT(received, IsEmpty());

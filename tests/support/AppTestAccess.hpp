@@ -1,0 +1,17 @@
+#pragma once
+
+#include "framework/App.hpp"
+
+namespace zup {
+
+// For tests that act on the stack between frames, as a click or a request
+// made by hand does: the one thing they may do that the frame loop keeps to
+// itself.
+class AppTestAccess {
+public:
+    // Carries out the pops and exits asked for since the last frame, as the
+    // end of a frame does, without running one.
+    static void applyRequests(App& app) { app.applyPendingAction(); }
+};
+
+} // namespace zup

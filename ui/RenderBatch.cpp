@@ -5,6 +5,7 @@
 #include <SFML/Graphics/RenderStates.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -12,6 +13,18 @@ namespace {
 
 // Centre of the white square of a font page.
 const sf::Vector2f whiteCorner(1.f, 1.f);
+
+// Whether the quad shows its texels one to a pixel, each on a whole pixel;
+// a source of no size (a plain colour) shows one colour anywhere.
+bool isTexelPerPixel(const sf::FloatRect& rect, const sf::FloatRect& source)
+{
+    if (source.width == 0 && source.height == 0) {
+        return true;
+    }
+    const float dx = rect.left - source.left;
+    const float dy = rect.top - source.top;
+    return rect.width == source.width && rect.height == source.height && dx == std::round(dx) && dy == std::round(dy);
+}
 
 } // namespace
 
@@ -36,8 +49,11 @@ RenderBatch::RenderBatch(sf::RenderTarget& target) : RenderBatch(target, ownVert
 
 RenderBatch::RenderBatch(sf::RenderTarget& target, std::vector<sf::Vertex>& buffer) : target_(target), vertices_(buffer)
 {
-    const sf::Vector2f size = target.getView().getSize();
+    const sf::View& view = target.getView();
+    const sf::Vector2f size = view.getSize();
     clip_ = sf::FloatRect(0, 0, size.x, size.y);
+    pixelView_ = view.getRotation() == 0 && view.getViewport() == sf::FloatRect(0, 0, 1, 1) &&
+                 size == sf::Vector2f(target.getSize()) && view.getCenter() == size / 2.f;
     vertices_.clear();
 }
 
@@ -115,6 +131,7 @@ void RenderBatch::addQuad(const sf::Texture* texture, bool hasWhiteCorner, sf::F
         texture_ = texture;
         textureHasWhiteCorner_ = hasWhiteCorner;
     }
+    texelPerPixel_ = texelPerPixel_ && isTexelPerPixel(rect, source);
     const sf::Vector2f a(rect.left, rect.top);
     const sf::Vector2f b(rect.left + rect.width, rect.top);
     const sf::Vector2f c(rect.left + rect.width, rect.top + rect.height);
@@ -134,12 +151,22 @@ void RenderBatch::flush()
     if (!vertices_.empty()) {
         sf::RenderStates states;
         states.texture = texture_;
+        // The font keeps its pages smoothed for everyone else: unsmoothed for this run only.
+        auto* page = const_cast<sf::Texture*>(texture_);
+        const bool unsmooth = page && textureHasWhiteCorner_ && texelPerPixel_ && pixelView_ && page->isSmooth();
+        if (unsmooth) {
+            page->setSmooth(false);
+        }
         target_.draw(vertices_.data(), vertices_.size(), sf::Quads, states);
+        if (unsmooth) {
+            page->setSmooth(true);
+        }
         ++drawCalls_;
         vertices_.clear();
     }
     texture_ = nullptr;
     textureHasWhiteCorner_ = false;
+    texelPerPixel_ = true;
 }
 
 } // namespace ui

@@ -20,6 +20,12 @@ class Texture;
 //
 // Plain colour rectangles sample the white square that every SFML font page
 // keeps at its top-left corner, so they share a draw call with text.
+//
+// A font page is smoothed, but glyphs are placed texel for pixel, where the
+// smoothed and the nearest texel are the same colour. A run of them is drawn
+// unsmoothed: on a software driver the smoothing would cost a third of the
+// frame for nothing. A glyph placed between pixels or scaled keeps its run
+// smoothed, so the pixels never change.
 class RenderBatch {
 public:
     explicit RenderBatch(sf::RenderTarget& target);
@@ -50,9 +56,13 @@ private:
                  sf::Color color);
 
     sf::RenderTarget& target_;
+    // Whether a unit of the view is a pixel of the target.
+    bool pixelView_ = false;
     sf::FloatRect clip_;
     const sf::Texture* texture_ = nullptr;
     bool textureHasWhiteCorner_ = false;
+    // Whether every quad of the run so far shows its texels one to a pixel.
+    bool texelPerPixel_ = true;
     std::vector<sf::Vertex> ownVertices_;
     std::vector<sf::Vertex>& vertices_;
     unsigned drawCalls_ = 0;

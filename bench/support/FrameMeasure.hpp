@@ -58,10 +58,13 @@ template <typename Frame> FrameCost measureFrames(Frame&& frame, int frames = 60
     return best;
 }
 
-// What one frame sent to the rasteriser: fragments written and triangles.
+// What one frame sent to the rasteriser: fragments written and triangles;
+// and how many of the fragments come from a smoothed picture drawn scaled,
+// where every fragment blends four texels.
 struct DrawCount {
     std::uint64_t samples = 0;
     std::uint64_t triangles = 0;
+    std::uint64_t smoothedSamples = 0;
 };
 
 // Counts with the driver's own queries what is drawn between begin and end.
@@ -95,7 +98,10 @@ private:
 // The floor of a screen: a minimal SFML program that clears the window and
 // draws as many sprites (two triangles each) as the screen draws triangles,
 // covering together as many pixels, each with its own draw call, from one
-// small texture with alpha blending; then shows the frame.
+// small texture with alpha blending; then shows the frame. As many pixels as
+// the screen takes from smoothed pictures come from a smoothed copy of the
+// texture: on a software driver a smoothed pixel costs about half as much
+// again, and a screen that shows a smoothed picture cannot do without it.
 class Floor {
 public:
     Floor(sf::RenderWindow& target, const DrawCount& count) : window_(target)
@@ -110,6 +116,8 @@ public:
             }
         }
         (void)texture_.loadFromImage(image);
+        (void)smoothTexture_.loadFromImage(image);
+        smoothTexture_.setSmooth(true);
         const std::size_t spriteTotal = std::max<std::uint64_t>(1, count.triangles / 2);
         const double side = std::sqrt(static_cast<double>(count.samples) / static_cast<double>(spriteTotal));
         const sf::Vector2u size = target.getSize();
@@ -117,8 +125,11 @@ public:
         float x = 0;
         float y = 0;
         const auto step = static_cast<float>(side);
+        double smoothed = 0;
         for (std::size_t i = 0; i < spriteTotal; ++i) {
-            sf::Sprite sprite(texture_);
+            const bool smooth = smoothed < static_cast<double>(count.smoothedSamples);
+            smoothed += side * side;
+            sf::Sprite sprite(smooth ? smoothTexture_ : texture_);
             sprite.setScale(scale, scale);
             if (x + step > static_cast<float>(size.x) && x > 0) {
                 x = 0;
@@ -148,6 +159,7 @@ public:
 private:
     sf::RenderWindow& window_;
     sf::Texture texture_;
+    sf::Texture smoothTexture_;
     std::vector<sf::Sprite> sprites_;
 };
 

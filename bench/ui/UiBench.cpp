@@ -6,7 +6,8 @@
 // time per frame from clear to display, the driver's rasterising threads
 // included (on a software driver that is where most of a frame goes); and
 // the same for the floor, a minimal SFML program drawing as many sprites and
-// pixels. The ratio of the last two is the one to watch.
+// pixels, as many of them smoothed as the screen's stretched background
+// picture covers. The ratio of the last two is the one to watch.
 #include "AllocationCount.hpp"
 #include "FrameMeasure.hpp"
 
@@ -16,6 +17,8 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 int main()
 {
@@ -49,8 +52,27 @@ int main()
     window.clear();
     counter.begin();
     gui.draw();
-    const bench::DrawCount drawn = counter.end();
+    bench::DrawCount drawn = counter.end();
     window.display();
+
+    // The background picture is smoothed and stretched over the window: its
+    // pixels alone, with everything on it hidden for one frame.
+    const auto root = std::dynamic_pointer_cast<ui::Container>(gui.get("RootContainer"));
+    std::vector<ui::Widget::Ptr> hidden;
+    for (const ui::Widget::Ptr& widget : root->getWidgets()) {
+        if (widget->isVisible()) {
+            widget->setVisible(false);
+            hidden.push_back(widget);
+        }
+    }
+    window.clear();
+    counter.begin();
+    gui.draw();
+    drawn.smoothedSamples = counter.end().samples;
+    window.display();
+    for (const ui::Widget::Ptr& widget : hidden) {
+        widget->setVisible(true);
+    }
 
     bench::startCountingAllocations();
     frame();
@@ -69,8 +91,9 @@ int main()
     std::printf("widget layer (main thread, events + draw):  %6.3f ms a frame (mean)\n", layerMs);
     std::printf("whole frame, process CPU, all threads:      %6.3f ms (main thread %.3f ms), best of %d\n",
                 cost.processMs, cost.threadMs, repeats);
-    std::printf("floor: %zu sprites as many pixels, process: %6.3f ms (main thread %.3f ms)\n", floor.spriteCount(),
-                floorCost.processMs, floorCost.threadMs);
+    std::printf("floor: %zu sprites as many pixels (%.2fM of them smoothed), process: %6.3f ms (main thread %.3f ms)\n",
+                floor.spriteCount(), static_cast<double>(drawn.smoothedSamples) / 1e6, floorCost.processMs,
+                floorCost.threadMs);
     std::printf("ratio to the floor: %.2f x (aim: within 1.15)\n", cost.processMs / floorCost.processMs);
     std::printf("allocations in a frame: %zu of the project's own, %zu in all\n", allocations.own, allocations.total);
     for (const std::string& site : allocations.ownSites) {

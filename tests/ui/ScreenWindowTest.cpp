@@ -2,15 +2,20 @@
 #include "UiTestSupport.hpp"
 
 #include "support/Screenshots.hpp"
+#include "ui/RenderBatch.hpp"
 #include "ui/Theme.hpp"
 
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <tuple>
 
 namespace {
 
@@ -121,6 +126,66 @@ TEST(FontPage, KeepsTheWhiteCornerThatPlainRectanglesSample)
     const sf::Image page = font.getBackendFont()->getTexture(13).copyToImage();
     EXPECT_EQ(page.getPixel(0, 0), sf::Color::White);
     EXPECT_EQ(page.getPixel(1, 1), sf::Color::White);
+}
+
+// Glyphs and a plain rectangle from one font page, drawn through the batch and
+// drawn by SFML straight from the (smoothed) page, must give the same pixels:
+// on whole pixels and between them, at their size and scaled.
+TEST(RenderBatch, DrawsFontPagesAsSmoothedWhereverTheGlyphsLand)
+{
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(48, 32));
+    const sf::Font& font = *ui::Font::getFallback().getBackendFont();
+    const sf::Glyph& glyph = font.getGlyph(U'g', 20, false);
+    const sf::Texture& page = font.getTexture(20);
+    ASSERT_TRUE(page.isSmooth());
+    const sf::FloatRect source(glyph.textureRect);
+    const sf::Color colour(250, 200, 40);
+
+    auto draw = [&](const sf::FloatRect& rect, bool batched) {
+        target.clear(sf::Color(20, 40, 90));
+        if (batched) {
+            ui::RenderBatch batch(target);
+            batch.addRect({2, 2, 5, 7}, sf::Color(200, 30, 30, 160));
+            batch.addGlyph(&page, rect, source, colour);
+        } else {
+            sf::VertexArray quads(sf::Quads);
+            const sf::Vector2f corner(1, 1);
+            for (const auto& [r, s, c] :
+                 {std::tuple{sf::FloatRect(2, 2, 5, 7), sf::FloatRect(corner, {0, 0}), sf::Color(200, 30, 30, 160)},
+                  std::tuple{rect, source, colour}}) {
+                quads.append({{r.left, r.top}, c, {s.left, s.top}});
+                quads.append({{r.left + r.width, r.top}, c, {s.left + s.width, s.top}});
+                quads.append({{r.left + r.width, r.top + r.height}, c, {s.left + s.width, s.top + s.height}});
+                quads.append({{r.left, r.top + r.height}, c, {s.left, s.top + s.height}});
+            }
+            target.draw(quads, &page);
+        }
+        target.display();
+        return target.getTexture().copyToImage();
+    };
+    auto same = [](const sf::Image& a, const sf::Image& b) {
+        return a.getSize() == b.getSize() &&
+               std::equal(a.getPixelsPtr(), a.getPixelsPtr() + 4 * a.getSize().x * a.getSize().y, b.getPixelsPtr());
+    };
+
+    const struct {
+        const char* name;
+        sf::Vector2f position;
+        float scale;
+    } cases[] = {
+        {"on whole pixels", {9, 4}, 1},
+        {"half a pixel right", {9.5f, 4}, 1},
+        {"a quarter pixel down", {9, 4.25f}, 1},
+        {"scaled", {9, 4}, 1.5f},
+        {"shrunk", {9, 4}, 0.7f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const sf::FloatRect rect(c.position, {source.width * c.scale, source.height * c.scale});
+        EXPECT_TRUE(same(draw(rect, true), draw(rect, false)));
+        EXPECT_TRUE(page.isSmooth()) << "the page is left as the font keeps it";
+    }
 }
 
 TEST(Gui, DrawRestoresTheWindowViewAndFollowsResizes)

@@ -16,19 +16,6 @@ packages=(
     xvfb xauth xdotool imagemagick fonts-dejavu-core clang-format
 )
 
-install_packages() {
-    local missing=()
-    for p in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
-
 jobs=$(nproc 2>/dev/null || echo 2)
 
 build() {   # build <dir> [cmake options...]
@@ -38,7 +25,7 @@ build() {   # build <dir> [cmake options...]
     cmake --build "$dir" -j "$jobs"
 }
 
-install_packages
+tools/install-packages.sh "${packages[@]}"
 mode=${1:-build}
 case "$mode" in
     build)
@@ -53,10 +40,14 @@ case "$mode" in
         echo "== formatting (clang-format)"
         find framework ui app game screens tools tests bench fuzz -name '*.[ch]pp' -print0 2>/dev/null |
             xargs -0 clang-format --dry-run --Werror
-        build build -DTARNWICK_WERROR=ON
+        # Line tables (-g1) are all that the stack traces of a failing test
+        # need; full debug information of the test programs takes a third of
+        # their compile time.
+        build build -DTARNWICK_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
         ctest --test-dir build --output-on-failure -j "$jobs"
         echo "== sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
-        build build-asan -DTARNWICK_WERROR=ON -DTARNWICK_SANITIZE=ON -DTARNWICK_BENCH=OFF \
+        # Only what the tests run: no benchmarks, no level programs.
+        build build-asan -DTARNWICK_WERROR=ON -DTARNWICK_SANITIZE=ON -DTARNWICK_BENCH=OFF -DTARNWICK_LEVEL_TOOLS=OFF \
             -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
         ctest --test-dir build-asan --output-on-failure -j "$jobs"
         ;;

@@ -3,6 +3,7 @@
 #include "app/SettingsFile.hpp"
 #include "app/StringProvider.hpp"
 #include "framework/App.hpp"
+#include "framework/HeapReuse.hpp"
 #include "framework/StopSignals.hpp"
 #include "framework/Window.hpp"
 #include "screens/AppStateMainMenu.hpp"
@@ -45,6 +46,7 @@ int main()
 {
     // A session ended by log-out, kill or Ctrl-C still saves the settings.
     zup::installStopSignalHandlers();
+    zup::keepFreedHeapForReuse();
     try {
         Session session;
         session.settings.emplace(loadSettings(settingsFilePath));

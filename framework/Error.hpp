@@ -45,6 +45,8 @@ struct Error {
 class Exception : public std::runtime_error {
 public:
     explicit Exception(const std::string& message, const Stacktrace& trace = Stacktrace());
+    // The error's message and the trace of where the error was made.
+    explicit Exception(const Error& error) : Exception(error.message, error.trace) {}
 };
 
 template <typename T> using Expected = std::expected<T, Error>;
@@ -60,20 +62,22 @@ private:
     Stacktrace trace_;
 };
 
-// The value of `result`, or its error thrown as an ErrorException that keeps
-// the error's own trace rather than one taken here.
-template <typename T> T valueOrThrow(Expected<T> result)
+// The value of `result`, or its error thrown as `Thrown` (made from the
+// error) so that the error's own trace goes with it rather than one taken
+// here: an ErrorException, whose what() is the message alone, or an
+// Exception, whose what() holds the message and the trace.
+template <typename Thrown = ErrorException, typename T> T valueOrThrow(Expected<T> result)
 {
     if (!result) {
-        throw ErrorException(result.error());
+        throw Thrown(result.error());
     }
     return std::move(*result);
 }
 
-inline void valueOrThrow(const Expected<void>& result)
+template <typename Thrown = ErrorException> void valueOrThrow(const Expected<void>& result)
 {
     if (!result) {
-        throw ErrorException(result.error());
+        throw Thrown(result.error());
     }
 }
 

@@ -55,11 +55,7 @@ sf::IntRect parseBounds(const json& bounds)
 
 json parseStream(sf::InputStream& stream)
 {
-    auto text = readInputStream(stream);
-    if (!text) {
-        throw Exception(text.error().message, text.error().trace);
-    }
-    return json::parse(*text);
+    return json::parse(valueOrThrow<Exception>(readInputStream(stream)));
 }
 
 void openFile(sf::FileInputStream& stream, const std::filesystem::path& path)

@@ -41,15 +41,6 @@ const sf::Color ringNone(0, 0, 0, 0);
 const sf::Color ringRed = palette::ringRed;
 const sf::Color ringBlue = palette::ringBlue;
 
-// A failed placement in the atlas ends the scene with the atlas's own reason.
-template <typename T> T unwrap(zup::Expected<T> result)
-{
-    if (!result) {
-        throw zup::Exception(result.error().message, result.error().trace);
-    }
-    return *result;
-}
-
 Camera letterboxCamera(zup::Window& window)
 {
     const sf::Vector2u size = window.getRenderWindow().getSize();
@@ -132,20 +123,23 @@ GameScene::GameScene(zup::Window& win, zup::ResourceManager& resources, const Vi
 
 void GameScene::packAtlas(zup::ResourceManager& resources, const LevelConfig& config)
 {
+    // A sheet that does not fit ends the scene with the atlas's own reason and trace.
     {
         const auto& states = resources.get<zup::AnimationStates>(asset_id::ballAnimations);
         const auto& texture = resources.get<sf::Texture>(asset_id::ballSheet);
-        ballStates_ = atlas_.getAnimationStates(unwrap(atlas_.addSpritesheet(texture, states)));
+        ballStates_ =
+            atlas_.getAnimationStates(zup::valueOrThrow<zup::Exception>(atlas_.addSpritesheet(texture, states)));
     }
     {
         const auto& states = resources.get<zup::AnimationStates>(asset_id::lineAnimations);
         const auto& texture = resources.get<sf::Texture>(asset_id::lineSheet);
-        lineStates_ = atlas_.getAnimationStates(unwrap(atlas_.addSpritesheet(texture, states)));
+        lineStates_ =
+            atlas_.getAnimationStates(zup::valueOrThrow<zup::Exception>(atlas_.addSpritesheet(texture, states)));
     }
     {
         const auto& clip = resources.get<zup::Clip>(config.tileset + ".clip");
         const auto& texture = resources.get<sf::Texture>(config.tileset);
-        tilesetClip_ = atlas_.getTileset(unwrap(atlas_.addTileset(texture, clip)));
+        tilesetClip_ = atlas_.getTileset(zup::valueOrThrow<zup::Exception>(atlas_.addTileset(texture, clip)));
     }
 }
 

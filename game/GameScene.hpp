@@ -72,20 +72,8 @@ public:
     static constexpr float viewHeight = 360.f;
     static constexpr unsigned ballFramesPerSecond = 15;
 
-    // What the last frame drew with, for tests.
-    const sf::Sprite& ballSprite() const { return ballSprite_; }
-    const sf::CircleShape& ring() const { return ring_; }
-    const sf::Sprite& lineSprite() const { return lineSprite_; }
-    const sf::Text& text() const { return text_; }
-    const zup::TileMap& tileMap() const { return tileMap_; }
-    const zup::TextureAtlas& atlas() const { return atlas_; }
-    const zup::Clip& tilesetClip() const { return tilesetClip_; }
+    // The ball's animation and the frame-rate text, for tests.
     const zup::AnimationStates& ballStates() const { return ballStates_; }
-    const zup::AnimationStates& lineStates() const { return lineStates_; }
-    const Camera& backgroundCamera() const { return backgroundCamera_; }
-    const Camera& worldCamera() const { return worldCamera_; }
-    const Camera& hudCamera() const { return hudCamera_; }
-    std::uint64_t lineFrame() const { return lineFrame_; }
     const std::string& fpsText() const { return fpsText_; }
     std::int64_t blinkCountdown() const { return blinkCountdown_; } // microseconds
     const zup::Animation& animation() const { return animation_; }

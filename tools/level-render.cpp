@@ -9,6 +9,7 @@
 // the level's tileset reference. Exit code 0 on success, 2 on bad arguments
 // or files.
 #include "app/StringProvider.hpp"
+#include "framework/Error.hpp"
 #include "framework/FileReading.hpp"
 #include "game/Level.hpp"
 #include "game/MapData.hpp"
@@ -44,12 +45,8 @@ struct Glyph {
 
 std::map<char32_t, Glyph> readGlyphs(const fs::path& path)
 {
-    const auto text = zup::readFileAsString(path);
-    if (!text) {
-        throw std::runtime_error(text.error().message);
-    }
     std::map<char32_t, Glyph> glyphs;
-    std::istringstream lines(*text);
+    std::istringstream lines(zup::valueOrThrow(zup::readFileAsString(path)));
     std::string line;
     char32_t current = 0;
     bool inGlyph = false;

@@ -13,6 +13,7 @@
 #include "app/Settings.hpp"
 #include "app/SettingsFile.hpp"
 #include "framework/App.hpp"
+#include "framework/HeapReuse.hpp"
 #include "framework/ResourceManager.hpp"
 #include "framework/Window.hpp"
 #include "game/LevelConfig.hpp"
@@ -111,6 +112,7 @@ Result measure(const char* name, zup::App& app)
 
 int main(int argc, char** argv)
 {
+    zup::keepFreedHeapForReuse(); // as the game runs
     const fs::path assets = fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::path(TARNWICK_SOURCE_DIR) / "assets");
     // The game's logs and settings go to a folder of their own.
     testing_support::TempDir dir(true);

@@ -10,6 +10,7 @@
 #include "app/SettingsFile.hpp"
 #include "framework/App.hpp"
 #include "framework/FileReading.hpp"
+#include "framework/HeapReuse.hpp"
 #include "framework/Window.hpp"
 #include "screens/AppStateMainMenu.hpp"
 #include "support/TempDir.hpp"
@@ -174,6 +175,7 @@ Sample best(const char* self, const char* mode, const char* assets)
 
 int main(int argc, char** argv)
 {
+    zup::keepFreedHeapForReuse(); // as the game runs
     if (argc == 3 && std::strcmp(argv[1], "--decode") == 0) {
         return decodeOnly(argv[2]);
     }

@@ -11,6 +11,7 @@
 #include "AllocationCount.hpp"
 #include "FrameMeasure.hpp"
 
+#include "framework/HeapReuse.hpp"
 #include "tests/ui/DemoScreen.hpp"
 #include "tests/ui/UiTestSupport.hpp"
 
@@ -22,6 +23,7 @@
 
 int main()
 {
+    zup::keepFreedHeapForReuse(); // as the game runs
     sf::RenderWindow window(sf::VideoMode(1000, 700), "ui bench");
     window.setVerticalSyncEnabled(false);
     ui::Gui gui(window);

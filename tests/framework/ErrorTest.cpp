@@ -60,4 +60,25 @@ TEST(Exception, UnwrappingAnErrorThrowsWithACopyOfIt)
     }
 }
 
+TEST(Exception, ValueOrThrowKeepsTheTraceOfTheError)
+{
+    EXPECT_EQ(zup::valueOrThrow(zup::Expected<int>(7)), 7);
+    EXPECT_NO_THROW(zup::valueOrThrow(zup::Expected<void>()));
+
+    const zup::Error error = makeErrorInNamedFunction();
+    try {
+        zup::valueOrThrow(zup::Expected<int>(std::unexpected(error)));
+        FAIL() << "no exception";
+    } catch (const zup::ErrorException& e) {
+        EXPECT_STREQ(e.what(), "boom") << "the message as it stands, for one line";
+        EXPECT_EQ(e.trace(), error.trace);
+    }
+    try {
+        zup::valueOrThrow<zup::Exception>(zup::Expected<void>(std::unexpected(error)));
+        FAIL() << "no exception";
+    } catch (const zup::Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Error message: boom\n\nStacktrace: " + zup::toString(error.trace));
+    }
+}
+
 } // namespace

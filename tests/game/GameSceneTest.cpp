@@ -1,5 +1,6 @@
 // The parts of the game screen that need no window: the letterbox of the
-// cameras, the frame-rate text, the hint text and the end-of-level circle.
+// cameras, the frame-rate text, the hint text and the growth of the
+// end-of-level circle (its colour is looked at where it is drawn).
 #include "game/GameScene.hpp"
 #include "app/StringProvider.hpp"
 #include "game/Camera.hpp"
@@ -69,8 +70,6 @@ TEST(CircleTransition, GrowsToTheWindowWidthInOneSecond)
 {
     CircleTransition circle({1001, 601}, true);
     EXPECT_EQ(circle.shape.getPosition(), sf::Vector2f(500, 300));
-    EXPECT_EQ(circle.shape.getFillColor(), sf::Color(255, 241, 232, 255));
-    EXPECT_EQ(circle.shape.getPointCount(), 30u);
     EXPECT_EQ(circle.shape.getRadius(), 0.f);
 
     circle.advance(sf::microseconds(250000));
@@ -84,7 +83,6 @@ TEST(CircleTransition, GrowsToTheWindowWidthInOneSecond)
     EXPECT_EQ(circle.shape.getRadius(), 1001.f);
 
     CircleTransition lost({800, 600}, false);
-    EXPECT_EQ(lost.shape.getFillColor(), sf::Color(255, 0, 77, 255));
     lost.advance(sf::seconds(3)); // one long frame: capped at the width
     EXPECT_TRUE(lost.finished());
     EXPECT_EQ(lost.shape.getRadius(), 800.f);

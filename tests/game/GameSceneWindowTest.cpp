@@ -1,7 +1,8 @@
-// The game scene on a real window with the game's own pictures: what it sets
-// up, how the ring and the magnet lines follow the ball's colour, and the
-// timing of the line frames and the blink.
+// The game scene on a real window with the game's own pictures: what it draws
+// where, how the ring and the magnet lines follow the ball's colour, and the
+// timing of the line frames and the blink; and the end-of-level circle as drawn.
 #include "support/LevelFixtures.hpp"
+#include "support/Screenshots.hpp"
 
 #include "app/AssetLoading.hpp"
 #include "app/Settings.hpp"
@@ -10,6 +11,7 @@
 #include "framework/ResourceManager.hpp"
 #include "framework/Time.hpp"
 #include "framework/Window.hpp"
+#include "game/CircleTransition.hpp"
 #include "game/GameScene.hpp"
 #include "game/Level.hpp"
 #include "game/LevelConfig.hpp"
@@ -18,11 +20,15 @@
 #include "ui/Texture.hpp"
 
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Transform.hpp>
 #include <box2d/box2d.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -51,6 +57,125 @@ tiled::FiniteMapModel openLevel()
                                      {level_fixtures::ballAt(112, 112), level_fixtures::label("$TUTORIAL1", 40, 50)});
 }
 
+tiled::FiniteMapModel withMagnet()
+{
+    tiled::FiniteMapModel model = openLevel();
+    std::get<tiled::TileLayer>(model.layers.front()).data[3 * 12 + 9] = tile::redMagnet;
+    return model;
+}
+
+const sf::Vector2f ballCentre(3.5f * 32, 3.5f * 32); // world pixels
+const sf::Color ground(0, 90,
+                       40); // the window is cleared with it; no picture has it
+const sf::Color ringRed(255, 0, 0);
+const sf::Color ringBlue(0, 0, 255);
+
+// Where the scene puts things in a window at least as tall as 16:9: the
+// background and the world fill the full width in a band centred from top to
+// bottom, the world's 640 x 360 pixels centred on the ball.
+struct Screen {
+    float width;
+    float height;
+
+    float zoom() const { return width / 640.f; }
+    float top() const { return (height - 360.f * zoom()) / 2.f; }
+    sf::Transform background() const { return sf::Transform().translate(0.f, top()).scale(zoom(), zoom()); }
+    sf::Transform world(sf::Vector2f ball = ballCentre) const
+    {
+        return sf::Transform().translate(width / 2.f, height / 2.f).scale(zoom(), zoom()).translate(-ball);
+    }
+};
+
+// Whether the picture shows every opaque texel of `part` of `source` where
+// `placement` puts it (from texel coordinates counted from the part's corner
+// to window pixels). A texel covers more than a window pixel here, so the
+// pixel under its centre shows it.
+testing::AssertionResult shows(const sf::Image& picture, const sf::Image& source, const sf::IntRect& part,
+                               const sf::Transform& placement)
+{
+    int looked = 0;
+    int wrong = 0;
+    for (int y = 0; y < part.height; ++y) {
+        for (int x = 0; x < part.width; ++x) {
+            const sf::Color texel =
+                source.getPixel(static_cast<unsigned>(part.left + x), static_cast<unsigned>(part.top + y));
+            const sf::Vector2f at =
+                placement.transformPoint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            if (texel.a != 255 || at.x < 0.f || at.y < 0.f || at.x >= static_cast<float>(picture.getSize().x) ||
+                at.y >= static_cast<float>(picture.getSize().y)) {
+                continue;
+            }
+            ++looked;
+            wrong += picture.getPixel(static_cast<unsigned>(at.x), static_cast<unsigned>(at.y)) != texel ? 1 : 0;
+        }
+    }
+    if (looked == 0 || wrong > 0) {
+        return testing::AssertionFailure() << wrong << " of " << looked << " texels not shown";
+    }
+    return testing::AssertionSuccess() << looked << " texels shown";
+}
+
+int countOf(const sf::Image& picture, sf::Color colour, const sf::IntRect& area)
+{
+    int count = 0;
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        for (int x = area.left; x < area.left + area.width; ++x) {
+            count += picture.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+sf::IntRect whole(const sf::Image& picture)
+{
+    return {0, 0, static_cast<int>(picture.getSize().x), static_cast<int>(picture.getSize().y)};
+}
+
+// The smallest rectangle around the pixels in which two pictures differ
+// within `area`; empty when they do not.
+sf::IntRect changed(const sf::Image& a, const sf::Image& b, const sf::IntRect& area)
+{
+    int left = area.left + area.width;
+    int top = area.top + area.height;
+    int right = area.left;
+    int bottom = area.top;
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        for (int x = area.left; x < area.left + area.width; ++x) {
+            if (a.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) !=
+                b.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y))) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x + 1);
+                bottom = std::max(bottom, y + 1);
+            }
+        }
+    }
+    return right <= left ? sf::IntRect() : sf::IntRect(left, top, right - left, bottom - top);
+}
+
+// Whether the picture shows `colour` wherever a pixel lies inside the band
+// from `inner` to `outer` pixels around `centre`, and nowhere farther than a
+// pixel outside that band.
+testing::AssertionResult onlyInBand(const sf::Image& picture, sf::Color colour, sf::Vector2f centre, float inner,
+                                    float outer)
+{
+    int missing = 0;
+    int stray = 0;
+    for (unsigned y = 0; y < picture.getSize().y; ++y) {
+        for (unsigned x = 0; x < picture.getSize().x; ++x) {
+            const float distance =
+                std::hypot(static_cast<float>(x) + 0.5f - centre.x, static_cast<float>(y) + 0.5f - centre.y);
+            const bool coloured = picture.getPixel(x, y) == colour;
+            missing += !coloured && distance > inner + 1.f && distance < outer - 1.f ? 1 : 0;
+            stray += coloured && (distance < inner - 1.f || distance > outer + 1.f) ? 1 : 0;
+        }
+    }
+    if (missing > 0 || stray > 0) {
+        return testing::AssertionFailure() << missing << " pixels missing in the band, " << stray << " outside it";
+    }
+    return testing::AssertionSuccess();
+}
+
 class GameSceneWindow : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -71,6 +196,32 @@ protected:
         return std::make_unique<GameScene>(*window, *resources, video, strings, level, map, levelConfig);
     }
 
+    // What one draw of the scene leaves in the window.
+    static sf::Image picture(GameScene& scene, bool paused)
+    {
+        window->getRenderWindow().clear(ground);
+        scene.draw(paused);
+        return testing_support::capture(window->getRenderWindow());
+    }
+
+    static sf::Image image(const std::string& id) { return resources->get<sf::Texture>(id).copyToImage(); }
+
+    // Frame k of the red or blue chain to a magnet `offset` metres from the
+    // ball: its 48 x 24 pixels stretched from the ball's edge to the magnet's
+    // centre, pointing at the magnet.
+    static testing::AssertionResult showsChain(const sf::Image& picture, const std::string& colour, std::size_t k,
+                                               sf::Vector2f offset, sf::Vector2f ball)
+    {
+        const sf::IntRect frame = resources->get<zup::AnimationStates>("lines.png.anim").at(colour).frames.at(k);
+        const float metres = std::hypot(offset.x, offset.y);
+        sf::Transform placement = Screen{1024, 768}.world(ball);
+        placement.translate(ball + offset / metres * 16.f)
+            .rotate(std::atan2(offset.y, offset.x) * 180.f / 3.14159265f)
+            .scale((metres * 32.f - 16.f) / 48.f, 1.f)
+            .translate(0.f, -12.f);
+        return shows(picture, image("lines.png"), frame, placement);
+    }
+
     static inline std::unique_ptr<zup::Window> window;
     static inline std::unique_ptr<zup::ResourceManager> resources;
 
@@ -78,38 +229,64 @@ protected:
     StringProvider strings{Language::English};
     MapData map{openLevel()};
     Level level{map};
+    // The same level with one red magnet in cell (9, 3).
+    MapData magnetMap{withMagnet()};
+    Level magnetLevel{magnetMap};
+
+    // Puts the ball of both levels where the magnet is `offset` metres from
+    // it; the ball's centre in world pixels.
+    sf::Vector2f placeBall(sf::Vector2f offset)
+    {
+        const b2Vec2 at(9.5f - offset.x, 3.5f - offset.y);
+        level.ball().SetTransform(at, 0.f);
+        magnetLevel.ball().SetTransform(at, 0.f);
+        return {at.x * 32.f, at.y * 32.f};
+    }
+    void setPolarity(Polarity polarity)
+    {
+        level.setPolarity(polarity);
+        magnetLevel.setPolarity(polarity);
+    }
     LevelConfig config{0, "open", "grass_tileset.png", "base", "background-forest.png", false};
 };
 
-TEST_F(GameSceneWindow, BuildsItsLookOnce)
+TEST_F(GameSceneWindow, DrawsTheLevelAroundTheBall)
 {
     const auto scene = makeScene(config);
-    EXPECT_EQ(scene->ballSprite().getOrigin(), sf::Vector2f(16, 16));
-    EXPECT_EQ(scene->ring().getRadius(), 16.f);
-    EXPECT_EQ(scene->ring().getOrigin(), sf::Vector2f(16, 16));
-    EXPECT_EQ(scene->ring().getOutlineThickness(), 3.f);
-    EXPECT_EQ(scene->ring().getPointCount(), 30u);
-    EXPECT_EQ(scene->lineSprite().getOrigin(), sf::Vector2f(0, 12));
-    EXPECT_EQ(scene->text().getFillColor(), sf::Color(255, 241, 232));
-    EXPECT_EQ(scene->text().getOutlineThickness(), 0.5f);
+    const Screen screen{1024, 768};
+    const sf::Image drawn = picture(*scene, true); // the HUD left out, it is looked at below
+    EXPECT_TRUE(testing_support::saveScreenshot(drawn, "game-scene-open.png"));
 
-    // Tiles, ball and lines all come from the one atlas texture.
-    EXPECT_EQ(scene->ballSprite().getTexture(), &scene->atlas().getTexture());
-    EXPECT_EQ(scene->lineSprite().getTexture(), &scene->atlas().getTexture());
-    const sf::VertexArray& tiles = scene->tileMap().getVertices();
-    ASSERT_EQ(tiles.getVertexCount(), 96u * 6u);
-    // An empty cell shows tile 13 (frame 12), the floor tile 26 (frame 25).
-    const auto corner = [&](std::size_t frame) {
-        const sf::IntRect rect = scene->tilesetClip().frames[frame];
-        return sf::Vector2f(static_cast<float>(rect.left), static_cast<float>(rect.top));
-    };
-    EXPECT_EQ(tiles[0].texCoords, corner(12));
-    EXPECT_EQ(tiles[84 * 6].texCoords, corner(25));
+    // The ball's first idle frame, centred in the world's band.
+    const sf::IntRect ball = resources->get<zup::AnimationStates>("ball.png.anim").at("base_quor_idle").frames[0];
+    EXPECT_TRUE(shows(drawn, image("ball.png"), ball,
+                      screen.world() * sf::Transform().translate(ballCentre - sf::Vector2f(16, 16))));
 
-    // A 4:3 window: the world is letterboxed above and below; the HUD is the window.
-    EXPECT_FLOAT_EQ(scene->worldCamera().view.getViewport().top, 0.125f);
-    EXPECT_FLOAT_EQ(scene->backgroundCamera().view.getViewport().height, 0.75f);
-    EXPECT_EQ(scene->hudCamera().view.getSize(), sf::Vector2f(1024, 768));
+    // A floor cell shows tile 26, an empty cell the background through the
+    // clear tile 13, and so does the world left of the map.
+    const sf::IntRect floorTile = resources->get<zup::Clip>("grass_tileset.png.clip").frames[25];
+    EXPECT_TRUE(shows(drawn, image("grass_tileset.png"), floorTile,
+                      screen.world() * sf::Transform().translate(4 * 32, 7 * 32)));
+    const sf::Image background = image("background-forest.png");
+    const sf::FloatRect sky = (screen.background().getInverse() * screen.world()).transformRect({256, 160, 32, 32});
+    const sf::Vector2f skyCorner(std::round(sky.left), std::round(sky.top));
+    EXPECT_TRUE(shows(drawn, background,
+                      {static_cast<int>(skyCorner.x), static_cast<int>(skyCorner.y), static_cast<int>(sky.width),
+                       static_cast<int>(sky.height)},
+                      screen.background() * sf::Transform().translate(skyCorner)));
+    EXPECT_TRUE(shows(drawn, background, {0, 0, 200, 360}, screen.background()));
+
+    // A 4:3 window: the world is letterboxed above and below.
+    EXPECT_EQ(drawn.getPixel(5, 95), ground);
+    EXPECT_EQ(drawn.getPixel(5, 672), ground);
+
+    // The timer: in the text colour with a dark outline, centred at the top of
+    // the window.
+    const sf::Image withHud = picture(*scene, false);
+    const sf::IntRect timer = changed(withHud, drawn, {0, 0, 1024, 90});
+    EXPECT_NEAR(timer.left + timer.width / 2.f, 512.f, 2.f);
+    EXPECT_GT(countOf(withHud, sf::Color(255, 241, 232), timer), 20);
+    EXPECT_GT(countOf(withHud, sf::Color::Black, timer), 0) << "the outline";
 }
 
 TEST_F(GameSceneWindow, CamerasFollowAWindowReCreatedUnderTheLevel)
@@ -117,71 +294,90 @@ TEST_F(GameSceneWindow, CamerasFollowAWindowReCreatedUnderTheLevel)
     // The options screen, opened from the pause screen, re-creates the window.
     const auto scene = makeScene(config);
     window->changeResolution({1280, 720});
-    scene->draw(false);
-    EXPECT_EQ(scene->hudCamera().view.getSize(), sf::Vector2f(1280, 720)) << "the timer stays centred";
-    EXPECT_EQ(scene->hudCamera().view.getCenter(), sf::Vector2f(640, 360));
-    EXPECT_FLOAT_EQ(scene->worldCamera().view.getViewport().top, 0.f) << "16:9 fills the window";
-    EXPECT_FLOAT_EQ(scene->backgroundCamera().view.getViewport().height, 1.f);
+    const Screen screen{1280, 720};
+    const sf::Image drawn = picture(*scene, true);
+    const sf::Image withHud = picture(*scene, false);
     window->changeResolution({1024, 768});
+
+    EXPECT_EQ(drawn.getSize(), sf::Vector2u(1280, 720));
+    EXPECT_TRUE(shows(drawn, image("background-forest.png"), {0, 0, 200, 360}, screen.background()))
+        << "16:9 fills the window";
+    const sf::IntRect ball = resources->get<zup::AnimationStates>("ball.png.anim").at("base_quor_idle").frames[0];
+    EXPECT_TRUE(shows(drawn, image("ball.png"), ball,
+                      screen.world() * sf::Transform().translate(ballCentre - sf::Vector2f(16, 16))));
+    const sf::IntRect timer = changed(withHud, drawn, {0, 0, 1280, 60});
+    EXPECT_NEAR(timer.left + timer.width / 2.f, 640.f, 2.f) << "the timer stays centred";
 }
 
 TEST_F(GameSceneWindow, RingAndLinesFollowTheBallsColour)
 {
-    // One red magnet in cell (9, 3), 6 metres right of the ball's start; the
-    // ball is moved around it.
-    tiled::FiniteMapModel model = openLevel();
-    std::get<tiled::TileLayer>(model.layers.front()).data[3 * 12 + 9] = tile::redMagnet;
-    const MapData magnetMap(model);
-    Level magnetLevel(magnetMap);
-    const auto scene = std::make_unique<GameScene>(*window, *resources, video, strings, magnetLevel, magnetMap, config);
-    const auto moveBall = [&](float x, float y) {
-        magnetLevel.ball().SetTransform({x, y}, 0.f);
-        return sf::Vector2f(x * 32, y * 32);
+    const auto scene = makeScene(config);
+    const Screen screen{1024, 768};
+    struct Case {
+        Polarity polarity;
+        sf::Color ring;
     };
-    const sf::Vector2f ball(3.5f * 32, 3.5f * 32); // at its start, the magnet just out of reach
-
-    magnetLevel.setPolarity(Polarity::Red);
-    scene->draw(false);
-    EXPECT_EQ(scene->ring().getOutlineColor(), sf::Color(255, 0, 0));
-    EXPECT_EQ(scene->ring().getPosition(), ball);
+    for (const Case& c : {Case{Polarity::Red, ringRed}, Case{Polarity::Blue, ringBlue}}) {
+        level.setPolarity(c.polarity);
+        // From the ball's edge, 16 world pixels from its centre, to 3 pixels beyond.
+        EXPECT_TRUE(onlyInBand(picture(*scene, true), c.ring, {512, 384}, 16 * screen.zoom(), 19 * screen.zoom()))
+            << static_cast<int>(c.polarity);
+    }
+    level.setPolarity(Polarity::None);
+    const sf::Image neutral = picture(*scene, true);
+    EXPECT_EQ(countOf(neutral, ringRed, whole(neutral)) + countOf(neutral, ringBlue, whole(neutral)), 0) << "no ring";
     EXPECT_FALSE(resources->get<sf::Font>("pico-8.ttf").getTexture(10).isSmooth()) << "sharp label text";
-    EXPECT_EQ(scene->worldCamera().view.getCenter(), ball) << "the camera follows the ball";
-    EXPECT_EQ(scene->lineSprite().getScale(), sf::Vector2f(1, 1)) << "no line drawn at 6 metres";
 
-    const sf::Vector2f above = moveBall(9.5f, 3.5f - 5.99f); // the magnet straight below
-    scene->draw(false);
-    EXPECT_NEAR(scene->lineSprite().getScale().x, (5.99f - 0.5f) * 32 / 48, 1e-4);
-    EXPECT_NEAR(scene->lineSprite().getRotation(), 90.f, 1e-3);
-    EXPECT_EQ(scene->lineSprite().getPosition(), above + sf::Vector2f(0, 16));
-    EXPECT_EQ(scene->lineSprite().getTextureRect(), scene->lineStates().at("red").frames[0]);
+    // What the magnet adds to the picture beyond its own cell.
+    const auto magnetScene =
+        std::make_unique<GameScene>(*window, *resources, video, strings, magnetLevel, magnetMap, config);
+    const auto lineDrawn = [&](Polarity polarity, sf::Vector2f offset) {
+        setPolarity(polarity);
+        const sf::Vector2f ball = placeBall(offset);
+        const sf::Image withMagnet = picture(*magnetScene, true);
+        const sf::IntRect added = changed(withMagnet, picture(*scene, true), whole(withMagnet));
+        const sf::FloatRect cell = screen.world(ball).transformRect({9 * 32 - 1, 3 * 32 - 1, 34, 34});
+        return !cell.contains(static_cast<float>(added.left), static_cast<float>(added.top)) ||
+               !cell.contains(static_cast<float>(added.left + added.width - 1),
+                              static_cast<float>(added.top + added.height - 1));
+    };
+    EXPECT_TRUE(lineDrawn(Polarity::Red, {5.99f, 0.f}));
+    EXPECT_FALSE(lineDrawn(Polarity::Red, {6.f, 0.f})) << "no line at 6 metres";
+    EXPECT_FALSE(lineDrawn(Polarity::None, {0.f, 3.f})) << "a neutral ball has no lines";
 
-    magnetLevel.setPolarity(Polarity::Blue);
-    scene->update(frameOf(100001)); // the second line frame
-    scene->draw(true);
-    EXPECT_EQ(scene->ring().getOutlineColor(), sf::Color(0, 0, 255));
-    EXPECT_EQ(scene->lineSprite().getTextureRect(), scene->lineStates().at("blue").frames[1]);
+    setPolarity(Polarity::Red);
+    EXPECT_TRUE(showsChain(picture(*magnetScene, true), "red", 0, {5.99f, 0.f}, placeBall({5.99f, 0.f})));
 
-    magnetLevel.setPolarity(Polarity::None);
-    moveBall(9.5f, 3.5f - 3.f); // a line to it would be shorter
-    scene->draw(false);
-    EXPECT_EQ(scene->ring().getOutlineColor(), sf::Color(0, 0, 0, 0));
-    EXPECT_NEAR(scene->lineSprite().getScale().x, (5.99f - 0.5f) * 32 / 48, 1e-4) << "a neutral ball has no lines";
+    // A magnet at the ball's very centre: no direction, no division by zero;
+    // what it draws stays on the ball.
+    placeBall({0.f, 0.f});
+    const sf::Image red = picture(*magnetScene, true);
+    setPolarity(Polarity::None);
+    const sf::Image none = picture(*magnetScene, true);
+    EXPECT_NE(changed(red, none, {512 - 20, 384 - 20, 40, 40}), sf::IntRect()) << "drawn inside the ball";
+    const sf::IntRect redOnly = changed(red, none, whole(red)); // with the ring
+    sf::IntRect overlap;
+    EXPECT_TRUE(sf::IntRect(512 - 32, 384 - 32, 64, 64).intersects(redOnly, overlap) && overlap == redOnly)
+        << redOnly.left << ", " << redOnly.top << ", " << redOnly.width << " x " << redOnly.height;
 
-    // A magnet at the ball's very centre: no direction, no division by zero.
-    magnetLevel.setPolarity(Polarity::Red);
-    scene->drawMagnetLine(ball, {0, 0});
-    EXPECT_EQ(scene->lineSprite().getPosition(), ball);
+    setPolarity(Polarity::Blue);
+    const sf::Vector2f above = placeBall({0.f, 5.f}); // the magnet straight below
+    magnetScene->update(frameOf(100001));             // the second line frame
+    EXPECT_TRUE(showsChain(picture(*magnetScene, true), "blue", 1, {0.f, 5.f}, above));
 }
 
 TEST_F(GameSceneWindow, LineFramesAlternateAndTheBallBlinks)
 {
-    const auto scene = makeScene(config);
+    const auto scene = std::make_unique<GameScene>(*window, *resources, video, strings, magnetLevel, magnetMap, config);
+    setPolarity(Polarity::Red);
+    const sf::Vector2f ball = placeBall({0.f, 5.f});
     scene->update(frameOf(100000));
-    EXPECT_EQ(scene->lineFrame(), 0u) << "exactly one period does not advance yet";
+    EXPECT_TRUE(showsChain(picture(*scene, true), "red", 0, {0.f, 5.f}, ball))
+        << "exactly one period does not advance yet";
     scene->update(frameOf(1));
-    EXPECT_EQ(scene->lineFrame(), 1u);
+    EXPECT_TRUE(showsChain(picture(*scene, true), "red", 1, {0.f, 5.f}, ball));
     scene->update(frameOf(100000));
-    EXPECT_EQ(scene->lineFrame(), 0u);
+    EXPECT_TRUE(showsChain(picture(*scene, true), "red", 0, {0.f, 5.f}, ball));
     EXPECT_EQ(scene->fpsText(), "10");
 
     // Idle until the countdown runs out, then the blink plays once. A fresh
@@ -219,6 +415,26 @@ TEST_F(GameSceneWindow, MissingPartsStopTheConstruction)
     Level bareLevel(bareMap);
     EXPECT_THAT([&] { GameScene scene(*window, *resources, video, strings, bareLevel, bareMap, config); },
                 testing::ThrowsMessage<zup::Exception>(HasSubstr("no tile layer")));
+}
+
+// The end-of-level circle as drawn: a round disc in the colour of the
+// result, around the window's centre.
+TEST(CircleTransitionWindow, DrawsARoundDiscInTheColourOfTheResult)
+{
+    struct Case {
+        bool won;
+        sf::Color colour;
+    };
+    for (const Case& c : {Case{true, sf::Color(255, 241, 232)}, Case{false, sf::Color(255, 0, 77)}}) {
+        CircleTransition circle({400, 300}, c.won);
+        circle.advance(sf::microseconds(250000)); // a quarter of the width
+        sf::RenderTexture target;
+        ASSERT_TRUE(target.create(400, 300));
+        target.clear(ground);
+        target.draw(circle.shape);
+        target.display();
+        EXPECT_TRUE(onlyInBand(target.getTexture().copyToImage(), c.colour, {200, 150}, 0.f, 100.f)) << c.won;
+    }
 }
 
 } // namespace

@@ -51,6 +51,10 @@ function(tarnwick_test name)
       COMMAND xvfb-run -a -n ${display_base} -s "-screen 0 1280x1024x24 -noreset" $<TARGET_FILE:${name}>)
     # Mesa keeps a small allocation alive past exit on every windowed run.
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+    # The heap kept as the game keeps it (keepFreedHeapForReuse): without it the
+    # software driver's buffers for every drawn and read-back frame are mapped
+    # and faulted in anew, which made the pixel tests several times slower.
+    list(APPEND env "GLIBC_TUNABLES=glibc.malloc.trim_threshold=268435456:glibc.malloc.mmap_threshold=67108864")
     set_tests_properties(${name} PROPERTIES LABELS window RUN_SERIAL FALSE)
   else()
     add_test(NAME ${name} COMMAND $<TARGET_FILE:${name}>)

@@ -24,23 +24,23 @@ float colourRadius(const sf::Vector2u& windowSize, const InputSettings& settings
 
 TouchControls::TouchControls(zup::ResourceManager& resources, InputController& input, const InputSettings& settings,
                              const sf::Vector2u& windowSize)
-    : inputController(input), icon(resources.get<sf::Texture>(asset_id::iconSheet))
+    : inputController_(input), icon_(resources.get<sf::Texture>(asset_id::iconSheet))
 {
     relayout(windowSize, settings);
 
     const float unit = static_cast<float>(getTitleBarHeight());
-    pauseCircle.setRadius(unit);
-    pauseCircle.setPosition({unit, unit});
+    pauseCircle_.setRadius(unit);
+    pauseCircle_.setPosition({unit, unit});
 
     const auto& clip = resources.get<zup::Clip>(asset_id::iconClip);
     const sf::IntRect frame = clip.frames.at(pauseIconFrame);
-    icon.setTextureRect(frame);
+    icon_.setTextureRect(frame);
     if (frame.width > 0 && frame.height > 0) {
-        icon.setScale(pauseCircle.getRadius() / static_cast<float>(frame.width),
-                      pauseCircle.getRadius() / static_cast<float>(frame.height));
+        icon_.setScale(pauseCircle_.getRadius() / static_cast<float>(frame.width),
+                       pauseCircle_.getRadius() / static_cast<float>(frame.height));
     }
-    icon.setOrigin(static_cast<float>(frame.width / 2), static_cast<float>(frame.height / 2));
-    icon.setPosition(pauseCircle.getPosition());
+    icon_.setOrigin(static_cast<float>(frame.width / 2), static_cast<float>(frame.height / 2));
+    icon_.setPosition(pauseCircle_.getPosition());
 }
 
 void TouchControls::onTouchBegan(const sf::Event::TouchEvent& touch)
@@ -48,21 +48,21 @@ void TouchControls::onTouchBegan(const sf::Event::TouchEvent& touch)
     const sf::Vector2f point(static_cast<float>(touch.x), static_cast<float>(touch.y));
     // Overlapping areas (a very small window) go to the first in this order.
     std::int32_t action = InputAction::Start;
-    if (zup::isPointInCircle(redCircle, point)) {
+    if (zup::isPointInCircle(redCircle_, point)) {
         action = InputAction::MagnetizeRed;
-    } else if (zup::isPointInCircle(blueCircle, point)) {
+    } else if (zup::isPointInCircle(blueCircle_, point)) {
         action = InputAction::MagnetizeBlue;
-    } else if (zup::isPointInCircle(pauseCircle, point)) {
+    } else if (zup::isPointInCircle(pauseCircle_, point)) {
         action = InputAction::Back;
     }
-    fingers[touch.finger] = action;
-    inputController.setTouchAction(action, true);
+    fingers_[touch.finger] = action;
+    inputController_.setTouchAction(action, true);
 }
 
 void TouchControls::onTouchEnded(const sf::Event::TouchEvent& touch)
 {
     // A finger that never began counts as action 0.
-    inputController.setTouchAction(fingers[touch.finger], false);
+    inputController_.setTouchAction(fingers_[touch.finger], false);
 }
 
 void TouchControls::relayout(const sf::Vector2u& windowSize, const InputSettings& settings)
@@ -70,10 +70,10 @@ void TouchControls::relayout(const sf::Vector2u& windowSize, const InputSettings
     const float r = colourRadius(windowSize, settings);
     const float width = static_cast<float>(windowSize.x);
     const float height = static_cast<float>(windowSize.y);
-    redCircle.setPosition({r, height - r});
-    redCircle.setRadius(r);
-    blueCircle.setPosition({width - r, height - r});
-    blueCircle.setRadius(r);
+    redCircle_.setPosition({r, height - r});
+    redCircle_.setRadius(r);
+    blueCircle_.setPosition({width - r, height - r});
+    blueCircle_.setRadius(r);
 }
 
 void TouchControls::draw(zup::Window&) {}

@@ -32,11 +32,17 @@ public:
     // The areas are not shown.
     void draw(zup::Window& window);
 
-    InputController& inputController;
-    sf::Sprite icon; // the pause icon, prepared but never shown
-    zup::Circle pauseCircle;
-    zup::Circle redCircle;
-    zup::Circle blueCircle;
-    // The action each finger pressed; the action stays until the finger is lifted.
-    std::map<std::uint32_t, std::int32_t> fingers;
+    const sf::Sprite& icon() const { return icon_; }
+    const zup::Circle& pauseCircle() const { return pauseCircle_; }
+    const zup::Circle& redCircle() const { return redCircle_; }
+    const zup::Circle& blueCircle() const { return blueCircle_; }
+
+private:
+    InputController& inputController_;
+    sf::Sprite icon_; // the pause icon, prepared but never shown
+    zup::Circle pauseCircle_;
+    zup::Circle redCircle_;
+    zup::Circle blueCircle_;
+    // The action each finger pressed; the entry stays after the finger is lifted.
+    std::map<std::uint32_t, std::int32_t> fingers_;
 };

@@ -18,7 +18,7 @@ const ui::Color cardBorder(255, 241, 232, 255);
 } // namespace
 
 AppStateHint::AppStateHint(zup::App& owner, Gui& bundle, Settings& gameSettings, std::string hintText)
-    : zup::AppState(owner), gui(bundle), settings(gameSettings), text(std::move(hintText))
+    : zup::AppState(owner), gui_(bundle), settings_(gameSettings), text_(std::move(hintText))
 {
     // The level waits underneath, drawn but not updated.
     drawUnderlying_ = true;
@@ -27,12 +27,12 @@ AppStateHint::AppStateHint(zup::App& owner, Gui& bundle, Settings& gameSettings,
 
 void AppStateHint::input()
 {
-    handleMenuInput(app_, gui, settings.input, true);
+    handleMenuInput(app_, gui_, settings_.input, true);
 }
 
 void AppStateHint::draw()
 {
-    drawMenu(gui);
+    drawMenu(gui_);
 }
 
 void AppStateHint::buildLayout()
@@ -45,8 +45,8 @@ void AppStateHint::buildLayout()
     holder->add(panel);
     panel->add(buildHintCard());
 
-    gui.gui.removeAllWidgets();
-    gui.gui.add(holder, LayoutBuilder::rootName);
+    gui_.gui.removeAllWidgets();
+    gui_.gui.add(holder, LayoutBuilder::rootName);
 }
 
 std::shared_ptr<ui::Container> AppStateHint::buildHintCard()
@@ -60,15 +60,15 @@ std::shared_ptr<ui::Container> AppStateHint::buildHintCard()
 
     auto submit = ui::Group::create({ui::Layout("100%"), ui::Layout(getTitleBarHeight())});
     submit->setPosition("0%", "parent.height - height");
-    submit->add(WidgetBuilder::createButton(gui.strings.get(string_id::continueGame), [this] { app_.popState(""); }));
+    submit->add(WidgetBuilder::createButton(gui_.strings.get(string_id::continueGame), [this] { app_.popState(""); }));
     card->add(submit, "HintSubmit");
 
     auto checkboxRow = ui::HorizontalLayout::create({ui::Layout("100%"), ui::Layout(getTitleBarHeight())});
     checkboxRow->setPosition("0%", "parent.height - height - HintSubmit.height");
-    checkboxRow->add(WidgetBuilder::createLabel(gui.strings.get(string_id::showHints), 1.f, true));
+    checkboxRow->add(WidgetBuilder::createLabel(gui_.strings.get(string_id::showHints), 1.f, true));
     auto cell = ui::Group::create({"100%", "100%"});
-    auto checkbox = WidgetBuilder::createCheckbox(settings.features.showHints,
-                                                  [this](bool checked) { settings.features.showHints = checked; });
+    auto checkbox = WidgetBuilder::createCheckbox(settings_.features.showHints,
+                                                  [this](bool checked) { settings_.features.showHints = checked; });
     const auto unit = static_cast<float>(getTitleBarHeight());
     checkbox->setSize(ui::Layout(unit), ui::Layout(unit));
     checkbox->setPosition("parent.width / 2 - width / 2", "0%");
@@ -80,7 +80,7 @@ std::shared_ptr<ui::Container> AppStateHint::buildHintCard()
         ui::Group::create({ui::Layout("90%"),
                            ui::Layout("parent.height - HintHeading.height - HintSubmit.height - HintCheckbox.height")});
     body->setPosition("5%", "HintHeading.height");
-    body->add(WidgetBuilder::createLabel(text, 1.f, true));
+    body->add(WidgetBuilder::createLabel(text_, 1.f, true));
     card->add(body);
     return card;
 }

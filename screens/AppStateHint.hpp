@@ -21,11 +21,11 @@ public:
     void restoreFocus(const std::string&) override {}
     void loseFocus() override {}
 
-    Gui& gui;
-    Settings& settings;
-    std::string text;
-
 private:
     void buildLayout();
     std::shared_ptr<ui::Container> buildHintCard();
+
+    Gui& gui_;
+    Settings& settings_;
+    std::string text_;
 };

@@ -28,65 +28,65 @@ constexpr std::int64_t blinkPeriod = 500000; // microseconds
 
 AppStateLevelEnd::AppStateLevelEnd(zup::App& owner, Gui& bundle, Settings& gameSettings, std::size_t levelIndex,
                                    float timeSeconds)
-    : zup::AppState(owner), gui(bundle), settings(gameSettings)
+    : zup::AppState(owner), gui_(bundle), settings_(gameSettings)
 {
     // Stored before anything is shown; leaving never undoes it.
-    const bool newBest = updateBestTime(settings.save.times, levelIndex, timeSeconds);
-    blinkTimer = 0;
+    const bool newBest = updateBestTime(settings_.save.times, levelIndex, timeSeconds);
+    blinkTimer_ = 0;
     buildLayout(newBest, timeSeconds);
 }
 
 void AppStateLevelEnd::input()
 {
-    handleMenuInput(app_, gui, settings.input, true);
+    handleMenuInput(app_, gui_, settings_.input, true);
 }
 
 void AppStateLevelEnd::update()
 {
-    blinkTimer -= app_.time.elapsed.asMicroseconds();
-    if (blinkTimer > 0) {
+    blinkTimer_ -= app_.time.elapsed.asMicroseconds();
+    if (blinkTimer_ > 0) {
         return;
     }
-    if (const auto label = findLabel(gui, "NewBestLabel")) {
+    if (const auto label = findLabel(gui_, "NewBestLabel")) {
         const ui::Color current = label->getRenderer()->getTextColor();
         const bool light = current.isSet() && current == colours[0];
         label->getRenderer()->setTextColor(light ? colours[3] : colours[0]);
     }
-    blinkTimer = blinkPeriod;
+    blinkTimer_ = blinkPeriod;
 }
 
 void AppStateLevelEnd::draw()
 {
-    drawMenu(gui);
+    drawMenu(gui_);
 }
 
 void AppStateLevelEnd::buildLayout(bool newBest, float timeSeconds)
 {
-    const auto& background = gui.resources.get<sf::Texture>(asset_id::backgroundCity);
+    const auto& background = gui_.resources.get<sf::Texture>(asset_id::backgroundCity);
     const LayoutBuilder layout =
         LayoutBuilder::create(background)
-            .withHeading(gui.strings.get(string_id::levelFinished), false)
+            .withHeading(gui_.strings.get(string_id::levelFinished), false)
             .withContent(buildTimePanel(newBest, timeSeconds))
-            .withBottomLeftButton(WidgetBuilder::createButton(gui.strings.get(string_id::retry),
+            .withBottomLeftButton(WidgetBuilder::createButton(gui_.strings.get(string_id::retry),
                                                               [this] { app_.popState(messageText<RestartLevel>()); }))
-            .withBottomRightButton(WidgetBuilder::createButton(gui.strings.get(string_id::continueGame), [this] {
+            .withBottomRightButton(WidgetBuilder::createButton(gui_.strings.get(string_id::continueGame), [this] {
                 app_.popState(messageText<PopIfNotLevelSelection>());
             }));
-    setRootContainer(gui, layout.getRoot());
+    setRootContainer(gui_, layout.getRoot());
 
     // The panel is as wide as the time text needs, measured with the GUI's font.
-    const auto panel = gui.gui.get<ui::Container>(LayoutBuilder::contentName);
-    const auto timeLabel = findLabel(gui, "TimeLabel");
+    const auto panel = gui_.gui.get<ui::Container>(LayoutBuilder::contentName);
+    const auto timeLabel = findLabel(gui_, "TimeLabel");
     if (!panel || !timeLabel) {
         return;
     }
     const auto measure = WidgetBuilder::createLabel(timeLabel->getText(), 1.f, false);
     measure->setTextSize(timeLabel->getTextSize());
     measure->setAutoSize(true);
-    gui.gui.add(measure);
+    gui_.gui.add(measure);
     const float width = measure->getSize().x;
     panel->setWidth(ui::Layout(fmt::format("15% + {}", width)));
-    gui.gui.remove(measure);
+    gui_.gui.remove(measure);
 }
 
 std::shared_ptr<ui::Panel> AppStateLevelEnd::buildTimePanel(bool newBest, float timeSeconds)
@@ -112,9 +112,9 @@ std::shared_ptr<ui::Panel> AppStateLevelEnd::buildTimePanel(bool newBest, float 
         row->add(label, name);
         panel->add(row);
     };
-    addRow(1, 3, gui.strings.get(string_id::yourTime), 2 * t, "");
+    addRow(1, 3, gui_.strings.get(string_id::yourTime), 2 * t, "");
     addRow(4, 5, formatTime(timeSeconds), 3 * t, "TimeLabel");
     // Always there, also without a new best, so the blink finds it.
-    addRow(9, 3, newBest ? gui.strings.get(string_id::newBest) : "", 2 * t, "NewBestLabel");
+    addRow(9, 3, newBest ? gui_.strings.get(string_id::newBest) : "", 2 * t, "NewBestLabel");
     return panel;
 }

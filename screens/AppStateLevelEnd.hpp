@@ -25,11 +25,11 @@ public:
     void restoreFocus(const std::string&) override {}
     void loseFocus() override {}
 
-    Gui& gui;
-    Settings& settings;
-    std::int64_t blinkTimer = 0; // microseconds until the next colour swap
-
 private:
     void buildLayout(bool newBest, float timeSeconds);
     std::shared_ptr<ui::Panel> buildTimePanel(bool newBest, float timeSeconds);
+
+    Gui& gui_;
+    Settings& settings_;
+    std::int64_t blinkTimer_ = 0; // microseconds until the next colour swap
 };

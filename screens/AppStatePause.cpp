@@ -13,7 +13,7 @@
 #include <SFML/Graphics/Image.hpp>
 
 AppStatePause::AppStatePause(zup::App& owner, Gui& bundle, Settings& gameSettings)
-    : zup::AppState(owner), gui(bundle), settings(gameSettings)
+    : zup::AppState(owner), gui_(bundle), settings_(gameSettings)
 {
     // The level stands still underneath, lightened by the overlay.
     drawUnderlying_ = true;
@@ -22,18 +22,18 @@ AppStatePause::AppStatePause(zup::App& owner, Gui& bundle, Settings& gameSetting
     image.create(size.x, size.y, sf::Color(255, 255, 255, 96));
     // A window without area gives no texture; the screen then has no overlay
     // picture, and the level shows through unchanged.
-    (void)overlay.loadFromImage(image);
+    (void)overlay_.loadFromImage(image);
     buildLayout();
 }
 
 void AppStatePause::input()
 {
-    handleMenuInput(app_, gui, settings.input, false);
+    handleMenuInput(app_, gui_, settings_.input, false);
 }
 
 void AppStatePause::draw()
 {
-    drawMenu(gui);
+    drawMenu(gui_);
 }
 
 void AppStatePause::restoreFocus(const std::string&)
@@ -43,20 +43,20 @@ void AppStatePause::restoreFocus(const std::string&)
 
 void AppStatePause::buildLayout()
 {
-    LayoutBuilder layout = LayoutBuilder::create(overlay).withHeading(gui.strings.get(string_id::gamePaused), false);
+    LayoutBuilder layout = LayoutBuilder::create(overlay_).withHeading(gui_.strings.get(string_id::gamePaused), false);
     ButtonListBuilder buttons;
     buttons
         .addButton(
-            gui.strings.get(string_id::resumeGame), [this] { app_.popState(""); }, "")
+            gui_.strings.get(string_id::resumeGame), [this] { app_.popState(""); }, "")
         .addButton(
-            gui.strings.get(string_id::restartLevel), [this] { app_.popState(messageText<RestartLevel>()); }, "")
+            gui_.strings.get(string_id::restartLevel), [this] { app_.popState(messageText<RestartLevel>()); }, "")
         .addButton(
-            gui.strings.get(string_id::levelSelection),
+            gui_.strings.get(string_id::levelSelection),
             [this] { app_.popState(messageText<PopIfNotLevelSelection>()); }, "")
         .addButton(
-            gui.strings.get(string_id::options), [this] { app_.pushState<AppStateOptions>(gui, settings); }, "")
+            gui_.strings.get(string_id::options), [this] { app_.pushState<AppStateOptions>(gui_, settings_); }, "")
         .addButton(
-            gui.strings.get(string_id::exit), [this] { app_.exit(); }, "");
+            gui_.strings.get(string_id::exit), [this] { app_.exit(); }, "");
     layout.withContent(buttons.build(ButtonListAlignment::Center));
-    setRootContainer(gui, layout.getRoot());
+    setRootContainer(gui_, layout.getRoot());
 }

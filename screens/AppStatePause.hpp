@@ -22,10 +22,10 @@ public:
     void restoreFocus(const std::string& message) override;
     void loseFocus() override {}
 
-    Gui& gui;
-    Settings& settings;
-    sf::Texture overlay; // translucent white, as large as the window was
-
 private:
     void buildLayout();
+
+    Gui& gui_;
+    Settings& settings_;
+    sf::Texture overlay_; // translucent white, as large as the window was
 };

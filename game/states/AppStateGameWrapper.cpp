@@ -6,14 +6,14 @@
 
 AppStateGameWrapper::AppStateGameWrapper(zup::App& owner, Gui& bundle, Settings& gameSettings,
                                          const LevelConfig& levelConfig)
-    : zup::AppState(owner), gui(bundle), settings(gameSettings), config(levelConfig)
+    : zup::AppState(owner), gui_(bundle), settings_(gameSettings), config_(levelConfig)
 {
 }
 
 void AppStateGameWrapper::input()
 {
-    app_.pushState<AppStateGame>(gui, settings, config);
-    config.showHint = false;
+    app_.pushState<AppStateGame>(gui_, settings_, config_);
+    config_.showHint = false;
 }
 
 void AppStateGameWrapper::restoreFocus(const std::string& message)

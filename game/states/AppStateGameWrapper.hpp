@@ -24,7 +24,8 @@ public:
     void restoreFocus(const std::string& message) override;
     void loseFocus() override {}
 
-    Gui& gui;
-    Settings& settings;
-    LevelConfig config;
+private:
+    Gui& gui_;
+    Settings& settings_;
+    LevelConfig config_;
 };

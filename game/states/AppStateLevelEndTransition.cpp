@@ -9,8 +9,8 @@
 
 AppStateLevelEndTransition::AppStateLevelEndTransition(zup::App& owner, Gui& bundle, Settings& gameSettings,
                                                        const LevelResult& levelResult)
-    : zup::AppState(owner), gui(bundle), settings(gameSettings), result(levelResult),
-      transition(owner.window.getRenderWindow().getSize(), levelResult.won)
+    : zup::AppState(owner), gui_(bundle), settings_(gameSettings), result_(levelResult),
+      transition_(owner.window.getRenderWindow().getSize(), levelResult.won)
 {
     // The attempt stays visible under the circle, frozen.
     drawUnderlying_ = true;
@@ -28,12 +28,12 @@ void AppStateLevelEndTransition::input()
 
 void AppStateLevelEndTransition::update()
 {
-    transition.advance(app_.time.elapsed);
-    if (!transition.finished()) {
+    transition_.advance(app_.time.elapsed);
+    if (!transition_.finished()) {
         return;
     }
-    if (result.won) {
-        app_.pushState<AppStateLevelEnd>(gui, settings, static_cast<std::size_t>(result.levelIndex), result.time);
+    if (result_.won) {
+        app_.pushState<AppStateLevelEnd>(gui_, settings_, static_cast<std::size_t>(result_.levelIndex), result_.time);
     } else {
         app_.popState(messageText<RestartLevel>());
     }
@@ -41,7 +41,7 @@ void AppStateLevelEndTransition::update()
 
 void AppStateLevelEndTransition::draw()
 {
-    app_.window.getRenderWindow().draw(transition.shape);
+    app_.window.getRenderWindow().draw(transition_.shape);
 }
 
 void AppStateLevelEndTransition::restoreFocus(const std::string& message)

@@ -22,8 +22,9 @@ public:
     void restoreFocus(const std::string& message) override;
     void loseFocus() override {}
 
-    Gui& gui;
-    Settings& settings;
-    LevelResult result;
-    CircleTransition transition;
+private:
+    Gui& gui_;
+    Settings& settings_;
+    LevelResult result_;
+    CircleTransition transition_;
 };

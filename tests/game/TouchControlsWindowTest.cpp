@@ -48,22 +48,22 @@ protected:
 TEST_F(TouchControlsTest, AreasSitInTheCornersAndFollowTheWindow)
 {
     TouchControls controls(resources, input, settings, {900, 600});
-    EXPECT_EQ(controls.redCircle.getPosition(), sf::Vector2f(60, 540));
-    EXPECT_FLOAT_EQ(controls.redCircle.getRadius(), 60.f);
-    EXPECT_EQ(controls.blueCircle.getPosition(), sf::Vector2f(840, 540));
-    EXPECT_EQ(controls.pauseCircle.getPosition(), sf::Vector2f(31, 31));
-    EXPECT_FLOAT_EQ(controls.pauseCircle.getRadius(), 31.f);
-    EXPECT_EQ(controls.icon.getTextureRect(), sf::IntRect(70, 0, 10, 10));
-    EXPECT_EQ(controls.icon.getScale(), sf::Vector2f(3.1f, 3.1f));
-    EXPECT_EQ(controls.icon.getOrigin(), sf::Vector2f(5, 5));
-    EXPECT_EQ(controls.icon.getPosition(), sf::Vector2f(31, 31));
+    EXPECT_EQ(controls.redCircle().getPosition(), sf::Vector2f(60, 540));
+    EXPECT_FLOAT_EQ(controls.redCircle().getRadius(), 60.f);
+    EXPECT_EQ(controls.blueCircle().getPosition(), sf::Vector2f(840, 540));
+    EXPECT_EQ(controls.pauseCircle().getPosition(), sf::Vector2f(31, 31));
+    EXPECT_FLOAT_EQ(controls.pauseCircle().getRadius(), 31.f);
+    EXPECT_EQ(controls.icon().getTextureRect(), sf::IntRect(70, 0, 10, 10));
+    EXPECT_EQ(controls.icon().getScale(), sf::Vector2f(3.1f, 3.1f));
+    EXPECT_EQ(controls.icon().getOrigin(), sf::Vector2f(5, 5));
+    EXPECT_EQ(controls.icon().getPosition(), sf::Vector2f(31, 31));
 
     settings.touchControlsSize = 0.5f;
     controls.relayout({1500, 1000}, settings);
-    EXPECT_EQ(controls.redCircle.getPosition(), sf::Vector2f(50, 950));
-    EXPECT_FLOAT_EQ(controls.blueCircle.getRadius(), 50.f);
-    EXPECT_EQ(controls.blueCircle.getPosition(), sf::Vector2f(1450, 950));
-    EXPECT_EQ(controls.pauseCircle.getPosition(), sf::Vector2f(31, 31));
+    EXPECT_EQ(controls.redCircle().getPosition(), sf::Vector2f(50, 950));
+    EXPECT_FLOAT_EQ(controls.blueCircle().getRadius(), 50.f);
+    EXPECT_EQ(controls.blueCircle().getPosition(), sf::Vector2f(1450, 950));
+    EXPECT_EQ(controls.pauseCircle().getPosition(), sf::Vector2f(31, 31));
 }
 
 TEST_F(TouchControlsTest, EachTouchSetsTheFlagOfItsArea)
@@ -86,11 +86,13 @@ TEST_F(TouchControlsTest, EachTouchSetsTheFlagOfItsArea)
         SCOPED_TRACE(c.name);
         input.clearTouchActions();
         controls.onTouchBegan(touch(3, c.x, c.y));
-        EXPECT_EQ(controls.fingers.at(3), c.action);
         EXPECT_EQ(input.touchMagnetizeRed, c.action == 8);
         EXPECT_EQ(input.touchMagnetizeBlue, c.action == 9);
         EXPECT_EQ(input.touchBack, c.action == 0);
         EXPECT_EQ(input.touchStart, c.action == 10);
+        // The finger remembers its action: lifting it clears that flag.
+        controls.onTouchEnded(touch(3, 0, 0));
+        EXPECT_FALSE(input.touchMagnetizeRed || input.touchMagnetizeBlue || input.touchBack || input.touchStart);
     }
 }
 
@@ -98,7 +100,7 @@ TEST_F(TouchControlsTest, RedComesBeforePauseWhereTheyOverlap)
 {
     settings.touchControlsSize = 10.f;
     TouchControls controls(resources, input, settings, {150, 100});
-    ASSERT_TRUE(zup::isPointInCircle(controls.pauseCircle, {20, 20}));
+    ASSERT_TRUE(zup::isPointInCircle(controls.pauseCircle(), {20, 20}));
     controls.onTouchBegan(touch(0, 20, 20));
     EXPECT_TRUE(input.touchMagnetizeRed);
     EXPECT_FALSE(input.touchBack);
@@ -117,17 +119,23 @@ TEST_F(TouchControlsTest, FingersReleaseWhatTheyPressed)
     controls.onTouchEnded(touch(1, 850, 550));
     EXPECT_FALSE(input.touchMagnetizeRed);
     EXPECT_TRUE(input.touchMagnetizeBlue);
-    EXPECT_EQ(controls.fingers.at(1), 8); // the entry stays
+    // The entry stays: lifting the finger again releases red again.
+    input.setTouchAction(8, true);
+    controls.onTouchEnded(touch(1, 0, 0));
+    EXPECT_FALSE(input.touchMagnetizeRed);
 
     // A finger that never began clears the pause flag.
     input.setTouchAction(0, true);
     controls.onTouchEnded(touch(7, 0, 0));
     EXPECT_FALSE(input.touchBack);
-    EXPECT_EQ(controls.fingers.at(7), 0);
+    EXPECT_TRUE(input.touchMagnetizeBlue);
 
     // The same finger number again overwrites its entry.
     controls.onTouchBegan(touch(1, 450, 300));
-    EXPECT_EQ(controls.fingers.at(1), 10);
+    input.setTouchAction(8, true);
+    controls.onTouchEnded(touch(1, 0, 0));
+    EXPECT_FALSE(input.touchStart);
+    EXPECT_TRUE(input.touchMagnetizeRed);
 }
 
 TEST_F(TouchControlsTest, NeedsTheIconAndEightFrames)

@@ -445,11 +445,7 @@ std::vector<OfferedLevel> offeredLevels(const std::filesystem::path& folder)
 LevelCase loadCase(const std::filesystem::path& level, const std::filesystem::path& solutions)
 {
     const std::filesystem::path solution = solutions / level.filename().replace_extension(".txt");
-    auto inputs = loadInputs(solution);
-    if (!inputs) {
-        throw std::runtime_error(inputs.error().message);
-    }
-    return {level.filename().string(), MapData(tiled::loadLevel(level)), std::move(*inputs)};
+    return {level.filename().string(), MapData(tiled::loadLevel(level)), zup::valueOrThrow(loadInputs(solution))};
 }
 
 std::string tableHeader()

@@ -54,6 +54,7 @@ function(tarnwick_test name)
     # The heap kept as the game keeps it (keepFreedHeapForReuse): without it the
     # software driver's buffers for every drawn and read-back frame are mapped
     # and faulted in anew, which made the pixel tests several times slower.
+    # The values are those of framework/HeapReuse.cpp.
     list(APPEND env "GLIBC_TUNABLES=glibc.malloc.trim_threshold=268435456:glibc.malloc.mmap_threshold=67108864")
     set_tests_properties(${name} PROPERTIES LABELS window RUN_SERIAL FALSE)
   else()

@@ -57,7 +57,14 @@ void VirtualCursor::update(const zup::Time& time, float speed)
         position.x = std::clamp(position.x, 0.f, static_cast<float>(size.x));
         position.y = std::clamp(position.y, 0.f, static_cast<float>(size.y));
     }
-    pointer_->setPosition(sf::Vector2i(static_cast<int>(position.x), static_cast<int>(position.y)), target);
+    // The real pointer goes along with the cursor, but only where it is not
+    // already: putting it back where it was read a moment ago would undo a
+    // move the player made in between, and every move of the pointer comes
+    // back as a window event.
+    const sf::Vector2i pixel(static_cast<int>(position.x), static_cast<int>(position.y));
+    if (pixel != mouse) {
+        pointer_->setPosition(pixel, target);
+    }
 
     if (position == old) {
         timeSinceMove += time.elapsed;

@@ -136,9 +136,18 @@ sf::Vector2i screenPosition(Display* display, Window window)
     return {x, y};
 }
 
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 sf::Color pixelAt(Display* display, Window window, int x, int y)
 {
+    // A window that is not mapped yet cannot be read (BadMatch, which by
+    // default ends the program): such a read counts as no colour yet.
+    const auto previousHandler = XSetErrorHandler(ignoreXError);
     XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    XSetErrorHandler(previousHandler);
     if (image == nullptr) {
         return sf::Color::Black;
     }

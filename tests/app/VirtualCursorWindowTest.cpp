@@ -71,10 +71,14 @@ TEST_F(VirtualCursorTest, IdleStickFollowsTheMouseUnclamped)
     pointer.reported = {-20, 40};
     cursor->update(frame(0.01f), 500.f);
     EXPECT_EQ(cursor->position, sf::Vector2f(-20.f, 40.f));
+    // The pointer is already there: moving it again would undo a move made
+    // since it was read.
+    EXPECT_EQ(pointer.movedTo, sf::Vector2i(-1, -1));
 
-    pointer.reported = {0, 0}; // no news: stays where it was
+    pointer.reported = {0, 0}; // no news: stays where it was, and the pointer with it
     cursor->update(frame(0.01f), 500.f);
     EXPECT_EQ(cursor->position, sf::Vector2f(-20.f, 40.f));
+    EXPECT_EQ(pointer.movedTo, sf::Vector2i(-20, 40));
 }
 
 TEST_F(VirtualCursorTest, HidesAfterRestingMoreThanFiveSeconds)

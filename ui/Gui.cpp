@@ -174,9 +174,13 @@ bool Gui::handleEvent(const sf::Event& event)
 
 bool Gui::handleMouseMove(sf::Vector2f pos)
 {
+    // A move to where the mouse already rests (the menus report the cursor
+    // every frame) is no move: a shown tooltip stays.
+    if (pos != mouse_ || !mouseInside_) {
+        hideToolTip();
+    }
     mouse_ = pos;
     mouseInside_ = true;
-    hideToolTip();
     if (popup_) {
         const Widget::Ptr popup = popup_;
         if (popupPressed_ || popup->isMouseOnWidget(pos)) {

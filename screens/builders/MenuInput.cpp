@@ -19,11 +19,27 @@ sf::Event leftButtonEvent(sf::Event::EventType type, sf::Vector2f position)
     return event;
 }
 
+sf::Event mouseMoveEvent(sf::Vector2f position)
+{
+    sf::Event event{};
+    event.type = sf::Event::MouseMoved;
+    event.mouseMove.x = static_cast<int>(position.x);
+    event.mouseMove.y = static_cast<int>(position.y);
+    return event;
+}
+
 } // namespace
 
 void handleMenuInput(zup::App& app, Gui& gui, const InputSettings& input, bool disableBack)
 {
     gui.cursor.update(app.time, input.cursorSpeed);
+    // Screens and tabs change under a pointer that rests: the widgets learn
+    // every frame where the cursor stands, as if the mouse had moved there.
+    const sf::Vector2u size = app.window.getRenderWindow().getSize();
+    const sf::Vector2f at = gui.cursor.position;
+    if (at.x >= 0.f && at.y >= 0.f && at.x < static_cast<float>(size.x) && at.y < static_cast<float>(size.y)) {
+        gui.gui.handleEvent(mouseMoveEvent(at));
+    }
 
     sf::Event event{};
     while (app.window.getRenderWindow().pollEvent(event)) {

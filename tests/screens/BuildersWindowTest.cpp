@@ -397,6 +397,23 @@ TEST_F(MenuInputTest, ConfirmClicksOnceAtTheCursor)
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(MenuInputTest, WidgetsThatAppearUnderARestingPointerAreHovered)
+{
+    pointAt(*button);
+    step(false);
+    step(false);
+    ASSERT_TRUE(button->isMouseHovering());
+
+    // A new screen (or tab) put where the pointer rests, which does not move.
+    const auto other = WidgetBuilder::createButton("other", [] {});
+    const auto holder = WidgetBuilder::createPanel({"200", "60"}, ui::Color::Transparent);
+    holder->setPosition("300", "300");
+    holder->add(other);
+    setRootContainer(gui, holder);
+    step(false);
+    EXPECT_TRUE(other->isMouseHovering());
+}
+
 TEST_F(MenuInputTest, BackLeavesOnlyWhereItIsEnabled)
 {
     app->pushState<testing_support::BottomState>();

@@ -343,7 +343,7 @@ TEST(CheckBox, FiresOnlyOnAChange)
     EXPECT_TRUE(box->isChecked());
 }
 
-TEST(ToolTip, ShowsAfterTheMouseRestsAndHidesOnAnyMouseEvent)
+TEST(ToolTip, ShowsAfterTheMouseRestsAndHidesWhenItMoves)
 {
     HeadlessGui headless;
     auto row = ui::Panel::create({400, 40});
@@ -357,6 +357,8 @@ TEST(ToolTip, ShowsAfterTheMouseRestsAndHidesOnAnyMouseEvent)
     EXPECT_EQ(headless.gui.getShownToolTip(), nullptr);
     headless.gui.updateTime(sf::milliseconds(250));
     EXPECT_EQ(headless.gui.getShownToolTip(), tip); // the label inside has none: the row's
+    headless.gui.handleEvent(mouseMove(10, 10));    // reported again where it rests
+    EXPECT_EQ(headless.gui.getShownToolTip(), tip);
     headless.gui.handleEvent(mouseMove(11, 10));
     EXPECT_EQ(headless.gui.getShownToolTip(), nullptr);
 }

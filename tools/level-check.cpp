@@ -28,6 +28,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The frame rates the one-level check also plays the solution at, for a look
+// beyond the rates the rules name.
+constexpr int lowestRate = 50;
+constexpr int highestRate = 150;
+
 struct Arguments {
     std::string mode; // "", "--table" or "--cross"
     std::vector<std::string> paths;
@@ -118,6 +123,13 @@ int checkOne(const Arguments& arguments, unsigned threads)
                     i + 1 < replay::steadyRates.size() ? "," : "\n");
     }
     std::printf("uneven frames (1/120 s +-3 %%): %d of %d win\n", report.jitterWins, report.jitterRuns);
+    const std::vector<int> losses = replay::steadyLosses(level, lowestRate, highestRate, threads);
+    std::string lostAt;
+    for (int rate : losses) {
+        lostAt += (lostAt.empty() ? "" : ", ") + std::to_string(rate);
+    }
+    std::printf("steady frames %d to %d fps: %s\n", lowestRate, highestRate,
+                losses.empty() ? "won at every whole rate" : ("LOST at " + lostAt).c_str());
     for (std::size_t i = 0; i < replay::blindNames.size(); ++i) {
         std::printf("blind, %s: %s\n", replay::blindNames[i], report.blindWins[i] ? "WINS" : "loses");
     }

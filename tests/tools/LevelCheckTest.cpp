@@ -125,6 +125,12 @@ TEST(LevelCheck, ALosingSolutionBreaksEveryRule)
     EXPECT_EQ(breaks, expected);
 }
 
+TEST(LevelCheck, SteadyLossesAreTheRatesThatLose)
+{
+    EXPECT_TRUE(replay::steadyLosses(pushLevel("t=0 start; t=0 red"), 50, 150, 4).empty());
+    EXPECT_EQ(replay::steadyLosses(pushLevel("t=0 start; t=0 blue"), 58, 61, 2), (std::vector<int>{58, 59, 60, 61}));
+}
+
 TEST(LevelCheck, BlindInputsAlternateFromEitherColour)
 {
     EXPECT_EQ(replay::blindInputs(1, 10), inputs("t=0 start; t=0 blue"));

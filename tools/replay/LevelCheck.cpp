@@ -206,6 +206,28 @@ float checkLimit(const std::vector<TimedInput>& inputs, const Result& solution)
     return static_cast<float>(startTime(inputs)) + 2.f * solution.time + 5.f;
 }
 
+std::vector<int> steadyLosses(const LevelCase& level, int lowest, int highest, unsigned threads)
+{
+    const Result solution = run(level.map, level.inputs, stepOptions(checkStep, 300.f));
+    const float limit = checkLimit(level.inputs, solution);
+    std::vector<char> lost(static_cast<std::size_t>(std::max(0, highest - lowest + 1)), 0);
+    std::vector<std::function<void()>> runs;
+    for (std::size_t i = 0; i < lost.size(); ++i) {
+        runs.emplace_back([&, i] {
+            const double rate = lowest + static_cast<int>(i);
+            lost[i] = wins(level.map, level.inputs, stepOptions(1.0 / rate, limit)) ? 0 : 1;
+        });
+    }
+    runTasks(runs, threads);
+    std::vector<int> rates;
+    for (std::size_t i = 0; i < lost.size(); ++i) {
+        if (lost[i] != 0) {
+            rates.push_back(lowest + static_cast<int>(i));
+        }
+    }
+    return rates;
+}
+
 std::vector<TimedInput> blindInputs(std::size_t index, double until)
 {
     std::vector<TimedInput> inputs{{0.0, InputKind::Start}};

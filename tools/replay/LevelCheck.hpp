@@ -98,6 +98,11 @@ float checkLimit(const std::vector<TimedInput>& inputs, const Result& solution);
 // in their order.
 std::vector<LevelReport> check(const std::vector<LevelCase>& levels, const CheckOptions& options, unsigned threads);
 
+// The whole frame rates from `lowest` to `highest` at which the written
+// solution, played at that steady rate, does not win: a player's machine picks
+// the rate, and between the rates the rules check a solution can still lose.
+std::vector<int> steadyLosses(const LevelCase& level, int lowest, int highest, unsigned threads);
+
 // A solution that wins a level other than its own.
 struct CrossWin {
     std::size_t solution = 0; // index into the levels

@@ -6,6 +6,7 @@
 #include "app/SettingsFile.hpp"
 #include "app/TimeFormatting.hpp"
 #include "framework/App.hpp"
+#include "framework/Error.hpp"
 #include "game/AppMessage.hpp"
 #include "game/LevelConfig.hpp"
 #include "game/states/AppStateGameWrapper.hpp"
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <stdexcept>
 #include <utility>
 
 const std::array<std::uint64_t, 45> levelOrder{
@@ -122,7 +122,7 @@ void AppStateLevelSelect::selectTab(const ui::String& caption)
     } else if (caption == gui_.strings.get(string_id::lostLevels)) {
         showLostLevelsTab();
     } else {
-        throw std::runtime_error(fmt::format("Unsupported tab name {}", caption));
+        throw zup::Exception(fmt::format("Unsupported tab name {}", caption));
     }
 }
 

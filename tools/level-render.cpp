@@ -25,7 +25,6 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -146,7 +145,7 @@ sf::Image loadImage(const fs::path& path)
 {
     sf::Image image;
     if (!image.loadFromFile(path.string())) {
-        throw std::runtime_error("Could not load image '" + path.string() + "'");
+        throw zup::Exception("Could not load image '" + path.string() + "'");
     }
     return image;
 }
@@ -217,7 +216,7 @@ int render(const fs::path& levelPath, const fs::path& outPath, unsigned scale)
         }
     }
     if (!output.saveToFile(outPath.string())) {
-        throw std::runtime_error("Could not write '" + outPath.string() + "'");
+        throw zup::Exception("Could not write '" + outPath.string() + "'");
     }
     return 0;
 }

@@ -11,6 +11,20 @@ void setUiScale(float scale);
 // The GUI size unit in pixels.
 unsigned int getTitleBarHeight();
 
+// While one lives, the unit is at most the given number of pixels, and the
+// text size follows the smaller unit: a menu column that the full unit would
+// overflow is built with a smaller one. Limits nest; the smallest counts.
+class UnitLimit {
+public:
+    explicit UnitLimit(unsigned int limit);
+    ~UnitLimit();
+    UnitLimit(const UnitLimit&) = delete;
+    UnitLimit& operator=(const UnitLimit&) = delete;
+
+private:
+    unsigned int previous_;
+};
+
 // The default character size in pixels. The scale enters twice (once through
 // the unit), so text grows faster than the layout.
 unsigned int getDefaultTextSize();

@@ -11,7 +11,7 @@ namespace {
 
 DpiSource dpiSource = &x11::displayDpi;
 
-unsigned int unitLimit = std::numeric_limits<unsigned int>::max();
+unsigned int activeUnitLimit = std::numeric_limits<unsigned int>::max();
 
 // A title bar is 2 edges of 2 pixels, a sizing frame of 4 and a caption of 23
 // at 96 DPI, the classic desktop metrics; it scales with the display's DPI.
@@ -40,19 +40,19 @@ void setUiScale(float scale)
     globalUiScale = scale;
 }
 
-UnitLimit::UnitLimit(unsigned int limit) : previous_(unitLimit)
+UnitLimit::UnitLimit(unsigned int limit) : previous_(activeUnitLimit)
 {
-    unitLimit = std::min(unitLimit, limit);
+    activeUnitLimit = std::min(activeUnitLimit, limit);
 }
 
 UnitLimit::~UnitLimit()
 {
-    unitLimit = previous_;
+    activeUnitLimit = previous_;
 }
 
 unsigned int getTitleBarHeight()
 {
-    return std::min(unitLimit, toSize(static_cast<float>(titleBarSum()) * globalUiScale));
+    return std::min(activeUnitLimit, toSize(static_cast<float>(titleBarSum()) * globalUiScale));
 }
 
 unsigned int getDefaultTextSize()

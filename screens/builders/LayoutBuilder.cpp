@@ -18,7 +18,8 @@
 namespace {
 
 // The centred column below the top band, ending 2.5 units above the bottom.
-std::shared_ptr<ui::Group> createColumn(std::uint32_t doubleUnit, std::uint32_t halfUnit, std::uint32_t tripleUnit)
+std::shared_ptr<ui::Group> createContentColumn(std::uint32_t doubleUnit, std::uint32_t halfUnit,
+                                               std::uint32_t tripleUnit)
 {
     const std::string height = fmt::format("100% - {} - {} - {}", tripleUnit, doubleUnit, halfUnit);
     auto column = ui::Group::create({ui::Layout("70%"), ui::Layout(height)});
@@ -28,7 +29,7 @@ std::shared_ptr<ui::Group> createColumn(std::uint32_t doubleUnit, std::uint32_t 
 
 // Needed over available room; 1 or less fits (within half a pixel, as a
 // scrolling panel counts it). No room for something is as bad as it gets.
-float ratio(float needed, float room)
+float neededOverRoom(float needed, float room)
 {
     if (needed <= room + 0.5f) {
         return 0.f;
@@ -42,15 +43,15 @@ float ratio(float needed, float room)
 // How far the content overflows what holds it: the content's height against
 // the column's, and for every scrolling panel in it the height of what it
 // holds against its own. The worst counts.
-float overflow(const ui::Widget& widget)
+float worstOverflow(const ui::Widget& widget)
 {
     float worst = 0.f;
     if (const auto* panel = dynamic_cast<const ui::ScrollablePanel*>(&widget)) {
-        worst = ratio(panel->getContentSize().y, panel->getInnerSize().y);
+        worst = neededOverRoom(panel->getContentSize().y, panel->getInnerSize().y);
     }
     if (const auto* container = dynamic_cast<const ui::Container*>(&widget)) {
         for (const auto& child : container->getWidgets()) {
-            worst = std::max(worst, overflow(*child));
+            worst = std::max(worst, worstOverflow(*child));
         }
     }
     return worst;
@@ -102,7 +103,7 @@ LayoutBuilder LayoutBuilder::withHeading(const std::string& text, bool small)
 
 LayoutBuilder LayoutBuilder::withContent(std::shared_ptr<ui::Widget> content)
 {
-    auto column = createColumn(doubleUnit, halfUnit, tripleUnit);
+    auto column = createContentColumn(doubleUnit, halfUnit, tripleUnit);
     column->add(content, LayoutBuilder::contentName);
     root->add(column);
     return *this;
@@ -113,22 +114,24 @@ LayoutBuilder LayoutBuilder::withFittedContent(Gui& gui, const std::function<std
     // The column is tried in a stand-in for the root, as large as the window.
     const sf::Vector2f window = gui.gui.getContainer()->getSize();
     auto stage = WidgetBuilder::createPanel({ui::Layout(window.x), ui::Layout(window.y)}, ui::Color::Transparent);
-    auto column = createColumn(doubleUnit, halfUnit, tripleUnit);
+    auto column = createContentColumn(doubleUnit, halfUnit, tripleUnit);
     stage->add(column);
 
-    auto content = build();
-    column->add(content, LayoutBuilder::contentName);
-    float worst = std::max(ratio(content->getSize().y, column->getSize().y), overflow(*content));
-    // Content about as tall as its unit: the unit that fits is about the
-    // overflow smaller, less where some room (paddings, lines) does not shrink.
+    const auto buildInColumn = [&] {
+        column->removeAllWidgets();
+        const auto content = build();
+        column->add(content, LayoutBuilder::contentName);
+        return std::max(neededOverRoom(content->getSize().y, column->getSize().y), worstOverflow(*content));
+    };
+    float worst = buildInColumn();
+    // Content grows about in step with its unit, so the unit that fits is about
+    // the overflow smaller; where some room (paddings, lines) does not shrink
+    // with it, a step or two less.
     for (std::uint32_t limit = unit; worst > 1.f && limit > 1;) {
         const auto estimate = static_cast<std::uint32_t>(static_cast<float>(limit) / worst);
         limit = std::max<std::uint32_t>(1, std::min(limit - 1, estimate));
         const UnitLimit smaller(limit);
-        column->removeAllWidgets();
-        content = build();
-        column->add(content, LayoutBuilder::contentName);
-        worst = std::max(ratio(content->getSize().y, column->getSize().y), overflow(*content));
+        worst = buildInColumn();
     }
     root->add(column);
     return *this;

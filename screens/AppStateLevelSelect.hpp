@@ -15,10 +15,10 @@ struct Gui;
 struct Settings;
 struct LevelPack;
 
-// The packs of the level catalogue (game/LevelCatalogue.hpp), one tab each,
-// its cards in a grid. A level opens when
-// it is the first of its pack or the card before it or above it has a best
-// time; an open card (or its "play" button) starts the level.
+// The packs of the level catalogue (game/LevelCatalogue.hpp), a tab each with
+// its cards in a grid. A level opens when it is the first of its pack or the
+// card before it or above it has a best time; an open card (or its "play"
+// button) starts the level.
 class AppStateLevelSelect : public zup::AppState {
 public:
     // Offers the levels loaded into the Gui's resources.

@@ -27,6 +27,8 @@ struct LevelLook {
 inline constexpr LevelLook grassLook{asset_id::grassTileset, asset_id::backgroundForest};
 inline constexpr LevelLook metalLook{asset_id::metalTileset, asset_id::backgroundCity};
 inline constexpr std::array<LevelLook, 2> levelLooks{grassLook, metalLook};
+// The asset loading (app/) loads the tilesets of levelTilesets for the levels.
+static_assert(levelLooks[0].tileset == levelTilesets[0] && levelLooks[1].tileset == levelTilesets[1]);
 
 // The look whose tileset has this name without its extension
 // ("metal_tileset"); the grass look for any other name.

@@ -193,14 +193,14 @@ Source readSource(const fs::path& file)
     return source;
 }
 
-// Every .cpp and .hpp of the repository outside hidden folders and the build
-// folders at its root.
+// Every .cpp and .hpp of the repository outside hidden folders and build
+// folders (those with a CMakeCache.txt).
 std::vector<Source> readSources()
 {
     std::vector<Source> sources;
     for (auto it = fs::recursive_directory_iterator(sourceRoot); it != fs::recursive_directory_iterator(); ++it) {
         const std::string name = it->path().filename().string();
-        if (it->is_directory() && (name.starts_with('.') || (it.depth() == 0 && name.starts_with("build")))) {
+        if (it->is_directory() && (name.starts_with('.') || fs::exists(it->path() / "CMakeCache.txt"))) {
             it.disable_recursion_pending();
             continue;
         }

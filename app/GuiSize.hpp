@@ -8,7 +8,7 @@ extern float globalUiScale;
 
 void setUiScale(float scale);
 
-// The GUI size unit in pixels.
+// The GUI size unit in pixels (no more than a live UnitLimit allows).
 unsigned int getTitleBarHeight();
 
 // While one lives, the unit is at most the given number of pixels, and the

@@ -6,8 +6,8 @@
 
 namespace {
 
-using level_fixtures::ballAt;
-using level_fixtures::makeModel;
+using level_fixtures::floorWithRedMagnet;
+using level_fixtures::restingBall;
 using replay::Outcome;
 
 std::vector<replay::TimedInput> inputs(const std::string& text)
@@ -22,13 +22,7 @@ std::vector<replay::TimedInput> inputs(const std::string& text)
 // toward the goal, blue pulls it back.
 replay::LevelCase pushLevel(const std::string& solution)
 {
-    std::vector<std::int32_t> tiles(120, 13);
-    for (std::size_t x = 0; x < 20; ++x) {
-        tiles[100 + x] = 26;
-    }
-    tiles[100] = 19;
-    tiles[88] = 14;
-    return {"push", MapData(makeModel(20, 6, tiles, {ballAt(80, 144)})), inputs(solution)};
+    return {"push", MapData(floorWithRedMagnet(20).set(8, 4, tile::goal).model({restingBall()})), inputs(solution)};
 }
 
 // The window of each press is contiguous and as wide as the runs say: every
@@ -171,12 +165,9 @@ TEST(LevelCheck, CrossWinsNameTheSolutionAndTheLevel)
 
     // Likeness counts the cells either level fills.
     EXPECT_DOUBLE_EQ(replay::layoutLikeness(levels[0].map, levels[1].map), 1.0);
-    std::vector<std::int32_t> tiles(120, 13);
-    for (std::size_t x = 0; x < 20; ++x) {
-        tiles[100 + x] = 26;
-    }
-    tiles[100] = 31; // a blue magnet for the red one: 1 of 21 filled cells differs
-    const MapData other(makeModel(20, 6, tiles, {ballAt(80, 144)}));
+    // A blue magnet for the red one and no goal: of the 21 cells either level
+    // fills, 19 are alike.
+    const MapData other(floorWithRedMagnet(20).set(0, 5, tile::blueMagnet).model({restingBall()}));
     EXPECT_DOUBLE_EQ(replay::layoutLikeness(levels[0].map, other), 19.0 / 21.0);
 }
 

@@ -198,6 +198,20 @@ void clickAt(Window window, sf::Vector2i at)
     xdotool("mouseup 1");
 }
 
+// Waits for the game's window, lets it run a few frames and asks it to close
+// as the close box does. `shown`: that window, 0 when none appeared.
+void closeOnceShown(Window& shown)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    shown = waitForWindow(display);
+    if (shown != 0) {
+        std::this_thread::sleep_for(300ms);
+        askToClose(display, shown);
+    }
+    XCloseDisplay(display);
+}
+
 // A fresh place to run the game from: the working folder "run" beside the
 // game's assets (unless they are to be missing) and a settings folder of its own.
 struct GameFolder {
@@ -223,15 +237,9 @@ TEST(Program, OpensItsWindowWritesItsLogsAndEndsWhenClosed)
     const RunningGame game = folder.start();
     ASSERT_GT(game.pid, 0);
 
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    const Window window = waitForWindow(display);
+    Window window = 0;
+    ASSERT_NO_FATAL_FAILURE(closeOnceShown(window));
     EXPECT_NE(window, 0u) << "no window titled Tarnwick";
-    if (window != 0) {
-        std::this_thread::sleep_for(300ms); // a few frames
-        askToClose(display, window);
-    }
-    XCloseDisplay(display);
 
     const std::optional<int> code = waitForExit(game.pid, 60s);
     ASSERT_TRUE(code.has_value()) << "the game did not end after its window was closed";
@@ -275,15 +283,9 @@ TEST(Program, StartsWhateverWindowSizeTheSettingsHold)
         const RunningGame game = folder.start();
         ASSERT_GT(game.pid, 0);
 
-        Display* display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr);
-        const Window window = waitForWindow(display);
+        Window window = 0;
+        ASSERT_NO_FATAL_FAILURE(closeOnceShown(window));
         EXPECT_NE(window, 0u) << testing_support::readBytes(game.errorOutput);
-        if (window != 0) {
-            std::this_thread::sleep_for(300ms);
-            askToClose(display, window);
-        }
-        XCloseDisplay(display);
         const std::optional<int> code = waitForExit(game.pid, 60s);
         ASSERT_TRUE(code.has_value());
         EXPECT_EQ(*code, 0);

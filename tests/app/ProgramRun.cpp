@@ -12,9 +12,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "support/Pointer.hpp"
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -34,16 +37,23 @@ struct RunningGame {
     std::filesystem::path errorOutput;
 };
 
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 // Starts the game in the folder, its real error output captured in a file
 // and its settings kept in the given configuration folder.
 RunningGame startGame(const std::filesystem::path& workingDir, const std::filesystem::path& errorFile,
-                      const std::filesystem::path& configHome)
+                      const std::filesystem::path& configHome, const Environment& environment = {})
 {
     RunningGame game{-1, errorFile};
     game.pid = fork();
     if (game.pid == 0) {
         if (chdir(workingDir.c_str()) != 0 || setenv("XDG_CONFIG_HOME", configHome.c_str(), 1) != 0) {
             _exit(127);
+        }
+        for (const auto& [name, value] : environment) {
+            if (setenv(name.c_str(), value.c_str(), 1) != 0) {
+                _exit(127);
+            }
         }
         const int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, STDERR_FILENO);
@@ -116,14 +126,16 @@ void writeSettings(const std::filesystem::path& configHome, sf::Vector2u windowS
     std::ofstream(configHome / "Tarnwick" / "settings.json") << settingsToText(settings);
 }
 
-Window waitForWindow(Display* display)
+// The game's window once it is there: after a window that is made anew, one
+// other than the one before.
+Window waitForWindow(Display* display, Window before = 0)
 {
     Window window = 0;
-    for (int i = 0; i < 1000 && window == 0; ++i) {
+    for (int i = 0; i < 1000 && (window == 0 || window == before); ++i) {
         window = findWindow(display, "Tarnwick");
         std::this_thread::sleep_for(20ms);
     }
-    return window;
+    return window == before ? 0 : window;
 }
 
 // Where the X server has the window's top-left corner, on the screen.
@@ -198,6 +210,25 @@ void clickAt(Window window, sf::Vector2i at)
     xdotool("mouseup 1");
 }
 
+// The frames the game has shown so far, as the frame counter loaded into it
+// (FrameCounter.cpp) keeps them.
+std::uint64_t framesShown(const std::filesystem::path& countFile)
+{
+    std::uint64_t count = 0;
+    std::ifstream(countFile, std::ios::binary).read(reinterpret_cast<char*>(&count), sizeof count);
+    return count;
+}
+
+// What loads the frame counter into the game. A sanitized game would refuse a
+// library loaded ahead of its runtime.
+Environment countingFrames(const std::filesystem::path& countFile)
+{
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return {{"LD_PRELOAD", TARNWICK_FRAME_COUNTER},
+            {"TARNWICK_FRAME_COUNT_FILE", countFile.string()},
+            {"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0"}};
+}
+
 struct GameFolder {
     TempDir dir;
     std::filesystem::path workingDir = dir / "run";
@@ -209,7 +240,10 @@ struct GameFolder {
         std::filesystem::create_directory_symlink(std::filesystem::path(TARNWICK_SOURCE_DIR) / "assets",
                                                   dir / "assets");
     }
-    RunningGame start() const { return startGame(workingDir, dir / "real-stderr.txt", configHome); }
+    RunningGame start(const Environment& environment = {}) const
+    {
+        return startGame(workingDir, dir / "real-stderr.txt", configHome, environment);
+    }
 };
 
 TEST(Program, OpensItsWindowWritesItsLogsAndEndsWhenClosed)
@@ -388,6 +422,74 @@ TEST(Program, ASignalEndsTheRunAsTheCloseBoxDoesAndKeepsTheNewBestTime)
     const auto& times = saved.at("save").at("times");
     ASSERT_FALSE(times.empty()) << saved.dump();
     EXPECT_GT(times.at(0).get<double>(), 0.0) << "the time won before the signal is kept";
+}
+
+TEST(Program, AWindowMadeAnewHidesTheSystemCursorAndKeepsTheFrameLimit)
+{
+    const GameFolder folder;
+    // The virtual screen's size, its only fullscreen mode: fullscreen and back
+    // leave every control where it was.
+    writeSettings(folder.configHome, {1280, 1024});
+    const auto countFile = folder.dir / "frames";
+    const RunningGame game = folder.start(countingFrames(countFile));
+    ASSERT_GT(game.pid, 0);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    Window window = waitForWindow(display);
+    ASSERT_NE(window, 0u) << "no window titled Tarnwick";
+    const auto stop = [&] {
+        XCloseDisplay(display);
+        kill(game.pid, SIGKILL);
+        waitpid(game.pid, nullptr, 0);
+    };
+
+    // Main menu "options", then the "fullscreen" box twice; the "show hints"
+    // box above it shows that the options screen is drawn.
+    const sf::Color box(29, 43, 83);
+    const sf::Vector2i hintsBox(903, 121);
+    const sf::Vector2i fullscreenBox(903, 154);
+    if (!waitForColour(display, window, {480, 860}, box, 90s)) {
+        stop();
+        FAIL() << "the main menu did not show";
+    }
+    clickAt(window, {640, 860});
+    for (const char* mode : {"fullscreen", "windowed"}) {
+        if (!waitForColour(display, window, hintsBox, box, 30s)) {
+            stop();
+            FAIL() << "the options screen did not show before going " << mode;
+        }
+        clickAt(window, fullscreenBox);
+        window = waitForWindow(display, window);
+        if (window == 0) {
+            stop();
+            FAIL() << "no new window for going " << mode;
+        }
+    }
+    if (!waitForColour(display, window, hintsBox, box, 30s)) {
+        stop();
+        FAIL() << "the options screen did not show in the last window";
+    }
+
+    // Made small (as a window manager may do), the window draws its frames
+    // so fast that without the limit far more than 120 a second would show,
+    // even on a busy machine.
+    XResizeWindow(display, window, 320, 240);
+    XSync(display, False);
+    xdotool("mousemove --window " + std::to_string(window) + " 100 100");
+    std::this_thread::sleep_for(500ms);
+    const std::uint64_t before = framesShown(countFile);
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(3s);
+    const std::uint64_t shown = framesShown(countFile) - before;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GT(shown, 0u) << "no frames counted";
+    EXPECT_LE(static_cast<double>(shown) / seconds, 125.0) << shown << " frames in " << seconds << " s";
+    EXPECT_TRUE(testing_support::pointerIsBlank(display)) << "the system cursor shows beside the drawn one";
+
+    askToClose(display, window);
+    XCloseDisplay(display);
+    EXPECT_EQ(waitForExit(game.pid, 60s), std::optional<int>(0))
+        << testing_support::readBytes(folder.dir / "real-stderr.txt");
 }
 
 } // namespace

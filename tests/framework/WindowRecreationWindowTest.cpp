@@ -45,7 +45,10 @@ TEST(WindowRecreation, KeepsTheHiddenCursorAndTheFrameLimit)
         {"fullscreen", [&] { window.toggleFullscreen(); }},
         {"windowed again", [&] { window.toggleFullscreen(); }},
         // Small, so that an unlimited window would show its frames far faster.
-        {"another size", [&] { window.changeResolution({240, 180}); }},
+        {"another size",
+         [&] {
+             window.changeResolution({240, 180});
+         }},
     };
     for (const Step& step : steps) {
         step.act();

@@ -22,10 +22,12 @@
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -78,7 +80,8 @@ std::optional<int> waitForExit(pid_t pid, std::chrono::milliseconds limit)
     return std::nullopt;
 }
 
-Window findWindow(Display* display, const std::string& title)
+// The first window with the title, other than the one to pass over.
+Window findWindow(Display* display, const std::string& title, Window passOver = 0)
 {
     Window root = 0;
     Window parent = 0;
@@ -89,7 +92,7 @@ Window findWindow(Display* display, const std::string& title)
         for (unsigned int i = 0; i < count && found == 0; ++i) {
             char* name = nullptr;
             if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-                if (title == name) {
+                if (title == name && children[i] != passOver) {
                     found = children[i];
                 }
                 XFree(name);
@@ -116,26 +119,27 @@ void askToClose(Display* display, Window window)
 
 // A settings file of defaults with a window of the given size, first start
 // hints off, so that a test can drive the game from a known screen.
-void writeSettings(const std::filesystem::path& configHome, sf::Vector2u windowSize)
+void writeSettings(const std::filesystem::path& configHome, sf::Vector2u windowSize, std::vector<float> times = {})
 {
     Settings settings;
     settings.video.fullscreen = false;
     settings.video.resolution = windowSize;
     settings.features.showHints = false;
+    settings.save.times = std::move(times);
     std::filesystem::create_directories(configHome / "Tarnwick");
     std::ofstream(configHome / "Tarnwick" / "settings.json") << settingsToText(settings);
 }
 
-// The game's window once it is there: after a window that is made anew, one
-// other than the one before.
-Window waitForWindow(Display* display, Window before = 0)
+// The game's window once it is there; with a window given, another one (the
+// window made anew, or another copy's).
+Window waitForWindow(Display* display, Window other = 0)
 {
     Window window = 0;
-    for (int i = 0; i < 1000 && (window == 0 || window == before); ++i) {
-        window = findWindow(display, "Tarnwick");
+    for (int i = 0; i < 1000 && window == 0; ++i) {
+        window = findWindow(display, "Tarnwick", other);
         std::this_thread::sleep_for(20ms);
     }
-    return window == before ? 0 : window;
+    return window;
 }
 
 // Where the X server has the window's top-left corner, on the screen.
@@ -227,6 +231,39 @@ Environment countingFrames(const std::filesystem::path& countFile)
     return {{"LD_PRELOAD", TARNWICK_FRAME_COUNTER},
             {"TARNWICK_FRAME_COUNT_FILE", countFile.string()},
             {"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0"}};
+}
+
+// Plays the first card to a win in an 800x600 window that shows the main
+// menu: "play", the card's "play", then red held (the level opens on the
+// right of a red magnet, which pushes the ball to the goal) until the
+// level-end screen stands. Empty when it was won, else what did not come.
+std::string winFirstCard(Display* display, Window window)
+{
+    const sf::Color menuButton(29, 43, 83);
+    if (!waitForColour(display, window, {300, 376}, menuButton, 90s)) {
+        return "the main menu did not show";
+    }
+    clickAt(window, {400, 376});
+    if (!waitForColour(display, window, {155, 237}, menuButton, 30s)) {
+        return "the level select did not show";
+    }
+    clickAt(window, {183, 237});
+    // Space tapped until the attempt runs, however long the level takes to
+    // load (a start needs a fresh press).
+    xdotool("keydown a");
+    bool ended = false;
+    const auto limit = std::chrono::steady_clock::now() + 60s;
+    while (!ended && std::chrono::steady_clock::now() < limit) {
+        xdotool("keydown space");
+        std::this_thread::sleep_for(200ms);
+        xdotool("keyup space");
+        // The level-end screen stands still; the level's own orange (the goal
+        // passing under the probe as the camera follows) does not.
+        ended = waitForColour(display, window, {300, 250}, sf::Color(255, 163, 0), 1s) &&
+                keepsColour(display, window, {300, 250}, sf::Color(255, 163, 0), 1s);
+    }
+    xdotool("keyup a");
+    return ended ? "" : "the level did not end";
 }
 
 struct GameFolder {
@@ -379,37 +416,9 @@ TEST(Program, ASignalEndsTheRunAsTheCloseBoxDoesAndKeepsTheNewBestTime)
         waitpid(game.pid, nullptr, 0);
     };
 
-    // Main menu "play", then the "play" button of the first card: the
-    // level opens on the right of a red magnet, and red pushes it to the goal.
-    const sf::Color menuButton(29, 43, 83);
-    if (!waitForColour(display, window, {300, 376}, menuButton, 90s)) {
+    if (const std::string failed = winFirstCard(display, window); !failed.empty()) {
         stop();
-        FAIL() << "the main menu did not show";
-    }
-    clickAt(window, {400, 376});
-    if (!waitForColour(display, window, {155, 237}, menuButton, 30s)) {
-        stop();
-        FAIL() << "the level select did not show";
-    }
-    clickAt(window, {183, 237});
-    // Red held throughout; space tapped until the attempt runs, however long
-    // the level takes to load (a start needs a fresh press).
-    xdotool("keydown a");
-    bool ended = false;
-    const auto limit = std::chrono::steady_clock::now() + 60s;
-    while (!ended && std::chrono::steady_clock::now() < limit) {
-        xdotool("keydown space");
-        std::this_thread::sleep_for(200ms);
-        xdotool("keyup space");
-        // The level-end screen stands still; the level's own orange (the goal
-        // passing under the probe as the camera follows) does not.
-        ended = waitForColour(display, window, {300, 250}, sf::Color(255, 163, 0), 1s) &&
-                keepsColour(display, window, {300, 250}, sf::Color(255, 163, 0), 1s);
-    }
-    xdotool("keyup a");
-    if (!ended) {
-        stop();
-        FAIL() << "the level did not end";
+        FAIL() << failed;
     }
 
     kill(game.pid, SIGTERM);
@@ -490,6 +499,60 @@ TEST(Program, AWindowMadeAnewHidesTheSystemCursorAndKeepsTheFrameLimit)
     XCloseDisplay(display);
     EXPECT_EQ(waitForExit(game.pid, 60s), std::optional<int>(0))
         << testing_support::readBytes(folder.dir / "real-stderr.txt");
+}
+
+TEST(Program, TwoCopiesOnOneSettingsFolderKeepBothPlayersTimes)
+{
+    const GameFolder folder;
+    const auto otherWorkingDir = folder.dir / "run-b";
+    std::filesystem::create_directories(otherWorkingDir);
+    // Copy B has won card 16 in this run and not saved yet: it starts from a
+    // file with that time, which is then put back as it was before, without
+    // it, for copy A. B's window fills the screen below A's, away from where
+    // A is clicked.
+    std::vector<float> cardSixteen(16, 0.f);
+    cardSixteen[15] = 42.5f;
+    writeSettings(folder.configHome, {1280, 1024}, cardSixteen);
+    const RunningGame copyB = startGame(otherWorkingDir, folder.dir / "real-stderr-b.txt", folder.configHome);
+    ASSERT_GT(copyB.pid, 0);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const Window windowB = waitForWindow(display); // the settings are read before it opens
+    writeSettings(folder.configHome, {800, 600});
+    const RunningGame copyA = folder.start();
+    ASSERT_GT(copyA.pid, 0);
+    const Window windowA = windowB == 0 ? 0 : waitForWindow(display, windowB);
+    const auto stop = [&] {
+        XCloseDisplay(display);
+        for (const pid_t pid : {copyA.pid, copyB.pid}) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    };
+    if (windowA == 0 || windowB == 0) {
+        stop();
+        FAIL() << "not two windows titled Tarnwick";
+    }
+
+    // A wins card 1 and is closed, then B is closed.
+    if (const std::string failed = winFirstCard(display, windowA); !failed.empty()) {
+        stop();
+        FAIL() << failed;
+    }
+    askToClose(display, windowA);
+    XSync(display, False);
+    EXPECT_EQ(waitForExit(copyA.pid, 60s), std::optional<int>(0));
+    askToClose(display, windowB);
+    XCloseDisplay(display);
+    EXPECT_EQ(waitForExit(copyB.pid, 60s), std::optional<int>(0));
+
+    const auto saved =
+        nlohmann::json::parse(testing_support::readBytes(folder.configHome / "Tarnwick" / "settings.json"));
+    const auto& times = saved.at("save").at("times");
+    ASSERT_EQ(times.size(), 16u) << saved.dump();
+    EXPECT_GT(times.at(0).get<double>(), 0.0) << "copy A's time for card 1";
+    EXPECT_EQ(times.at(15).get<double>(), 42.5) << "copy B's time for card 16";
+    EXPECT_EQ(saved.at("video").at("resolution").at("x").get<unsigned>(), 1280u) << "B saved last: its settings";
 }
 
 } // namespace

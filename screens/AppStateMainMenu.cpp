@@ -50,7 +50,7 @@ void AppStateMainMenu::buildLayout()
 
     const auto layout = LayoutBuilder::create(gui_.resources.get<sf::Texture>(asset_id::backgroundTrees))
                             .withLogo(gui_.resources.get<sf::Texture>(asset_id::title))
-                            .withContent(buttons.build(ButtonListAlignment::Center));
+                            .withFittedContent(gui_, [&buttons] { return buttons.build(ButtonListAlignment::Center); });
     gui_.gui.removeAllWidgets();
     gui_.gui.add(layout.getRoot(), LayoutBuilder::rootName);
 }

@@ -25,8 +25,10 @@ const fs::path solutionFolder = fs::path(TARNWICK_SOURCE_DIR) / "tests" / "tools
 // The list only shrinks: a level on it that meets the rules fails the test
 // until it is taken off.
 const std::set<std::string> notYetMeetingTheRules{
-    "08-flip-over.json", "21-rail-gun.json",        "22-ramp-rider.json", "34-high-road.json",
-    "35-half-pipe.json", "38-stepping-stones.json", "45-twin-pipes.json",
+    "34-high-road.json",
+    "35-half-pipe.json",
+    "38-stepping-stones.json",
+    "45-twin-pipes.json",
 };
 
 TEST(LevelRules, OfferedSolutionsAreForgivingAndBlindInputsLose)

@@ -24,12 +24,7 @@ const fs::path solutionFolder = fs::path(TARNWICK_SOURCE_DIR) / "tests" / "tools
 // Offered levels that do not meet the rules yet, while they are being mended.
 // The list only shrinks: a level on it that meets the rules fails the test
 // until it is taken off.
-const std::set<std::string> notYetMeetingTheRules{
-    "34-high-road.json",
-    "35-half-pipe.json",
-    "38-stepping-stones.json",
-    "45-twin-pipes.json",
-};
+const std::set<std::string> notYetMeetingTheRules{};
 
 TEST(LevelRules, OfferedSolutionsAreForgivingAndBlindInputsLose)
 {

@@ -38,7 +38,7 @@ case "$mode" in
         ;;
     test)
         echo "== formatting (clang-format)"
-        find framework ui app game screens tools tests bench fuzz -name '*.[ch]pp' -print0 2>/dev/null |
+        find framework ui texts app game screens tools tests support bench fuzz -name '*.[ch]pp' -print0 2>/dev/null |
             xargs -0 clang-format --dry-run --Werror
         # Line tables (-g1) are all that the stack traces of a failing test
         # need; full debug information of the test programs takes a third of

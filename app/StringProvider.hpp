@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/StringIds.hpp"
+#include "texts/StringIds.hpp"
 
 #include <map>
 #include <string_view>

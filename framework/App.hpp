@@ -65,7 +65,7 @@ public:
 
 private:
     // Lets a test carry out the requests made between two frames
-    // (tests/support/AppTestAccess.hpp).
+    // (support/AppTestAccess.hpp).
     friend class AppTestAccess;
 
     void updateStateAt(std::size_t index);

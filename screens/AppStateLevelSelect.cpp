@@ -7,6 +7,7 @@
 #include "app/TimeFormatting.hpp"
 #include "framework/App.hpp"
 #include "game/AppMessage.hpp"
+#include "game/LevelCatalogue.hpp"
 #include "game/LevelConfig.hpp"
 #include "game/states/AppStateGameWrapper.hpp"
 #include "game/tiled/FiniteMapModel.hpp"
@@ -21,50 +22,17 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 
-const std::array<std::uint64_t, 45> levelOrder{
-    11, 1,  16, 2,  3,  8,  13, 10, 15, 12, 9,  5,  17, 14, 18, // grasslands
-    19, 20, 21, 22, 23, 24, 33, 26, 27, 25, 32, 30, 31, 29, 28, // factory
-    34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, // lost levels
-};
-
-const std::array<std::string_view, 4> ballSkins{"base", "metal", "voltorb", "zombie"};
-
 namespace {
-
-constexpr std::size_t cardCount = levelOrder.size();
-constexpr std::size_t packColumns = 5;
-constexpr std::size_t packRows = 3;
 
 const ui::Color bestTimeColor{255, 163, 0, 255};
 const ui::Color noTimeColor{95, 87, 79, 255};
 const ui::Color openBorderColor{255, 236, 39, 255};
 const ui::Color lockedBorderColor{0, 0, 0, 255};
 
-// Where card i's level stands in the sorted ids (0-based).
-std::size_t levelPosition(std::size_t levelIndex)
-{
-    return levelIndex < levelOrder.size() ? static_cast<std::size_t>(levelOrder[levelIndex] - 1) : levelIndex;
-}
-
 } // namespace
-
-LevelConfig makeLevelConfig(const std::vector<std::string>& levelIds, std::size_t levelIndex)
-{
-    LevelConfig config;
-    config.levelIndex = levelIndex;
-    config.levelId = levelIds.at(levelPosition(levelIndex));
-    // Grass in the first pack, metal in the second; the lost levels alternate.
-    const bool grass = levelIndex < 15 || (levelIndex >= 30 && levelIndex % 2 == 0);
-    config.tileset = std::string(grass ? levelTilesets[0] : levelTilesets[1]);
-    config.background = grass ? asset_id::backgroundForest : asset_id::backgroundCity;
-    config.skin = std::string(ballSkins[static_cast<std::size_t>(std::rand() & 3)]);
-    config.showHint = true;
-    return config;
-}
 
 AppStateLevelSelect::AppStateLevelSelect(zup::App& owner, Gui& bundle, Settings& appSettings)
     : AppStateLevelSelect(owner, bundle, appSettings, bundle.resources.getResourceIds<tiled::FiniteMapModel>().value())
@@ -75,7 +43,7 @@ AppStateLevelSelect::AppStateLevelSelect(zup::App& owner, Gui& bundle, Settings&
                                          std::vector<std::string> levelIds)
     : zup::AppState(owner), gui_(bundle), settings_(appSettings), levelIds_(std::move(levelIds))
 {
-    selectedTab_ = gui_.strings.get(string_id::grasslands);
+    selectedTab_ = gui_.strings.get(levelPacks[0].caption);
     std::sort(levelIds_.begin(), levelIds_.end());
     tabContent_ = WidgetBuilder::createPanel({"100%", "100%"}, ui::Color(0, 0, 0, 0));
     buildLayout();
@@ -95,10 +63,12 @@ void AppStateLevelSelect::buildLayout()
 {
     auto layout = LayoutBuilder::create(gui_.resources.get<sf::Texture>(asset_id::backgroundForest))
                       .withHeading(gui_.strings.get(string_id::selectLevel), false);
-    const auto tabs = WidgetBuilder::createTabs(
-        {gui_.strings.get(string_id::grasslands), gui_.strings.get(string_id::factory),
-         gui_.strings.get(string_id::lostLevels)},
-        [this](const ui::String& caption) { selectTab(caption); }, {.name = "LevelSelectTabs", .enabled = true});
+    std::vector<std::string> captions;
+    for (const LevelPack& pack : levelPacks) {
+        captions.push_back(gui_.strings.get(pack.caption));
+    }
+    const auto tabs = WidgetBuilder::createTabs(captions, [this](const ui::String& caption) { selectTab(caption); },
+                                                {.name = "LevelSelectTabs", .enabled = true});
     const WidgetOptions contentOptions{};
     layout = layout.withContent(WidgetBuilder::createTabbedPanel({tabs, tabContent_, contentOptions}))
                  .withBottomLeftButton(
@@ -115,37 +85,35 @@ void AppStateLevelSelect::buildLayout()
 void AppStateLevelSelect::selectTab(const ui::String& caption)
 {
     selectedTab_ = caption;
-    if (caption == gui_.strings.get(string_id::grasslands)) {
-        showGrasslandsTab();
-    } else if (caption == gui_.strings.get(string_id::factory)) {
-        showFactoryTab();
-    } else if (caption == gui_.strings.get(string_id::lostLevels)) {
-        showLostLevelsTab();
-    } else {
+    const auto pack = std::find_if(levelPacks.begin(), levelPacks.end(), [&](const LevelPack& candidate) {
+        return caption == gui_.strings.get(candidate.caption);
+    });
+    if (pack == levelPacks.end()) {
         throw std::runtime_error(fmt::format("Unsupported tab name {}", caption));
     }
+    showPack(*pack);
 }
 
 void AppStateLevelSelect::showGrasslandsTab()
 {
-    showPack(asset_id::backgroundForest, 0);
+    showPack(levelPacks[0]);
 }
 
 void AppStateLevelSelect::showFactoryTab()
 {
-    showPack(asset_id::backgroundCity, 15);
+    showPack(levelPacks[1]);
 }
 
 void AppStateLevelSelect::showLostLevelsTab()
 {
-    showPack(asset_id::backgroundForest, 30);
+    showPack(levelPacks[2]);
 }
 
-void AppStateLevelSelect::showPack(const std::string& background, std::size_t first)
+void AppStateLevelSelect::showPack(const LevelPack& pack)
 {
     const auto root = gui_.gui.get<ui::Panel>(LayoutBuilder::rootName);
-    root->getRenderer()->setTextureBackground(gui_.resources.get<ui::Texture>(background));
-    buildLevelGrid(first, packColumns, packRows);
+    root->getRenderer()->setTextureBackground(gui_.resources.get<ui::Texture>(std::string(pack.background)));
+    buildLevelGrid(pack.firstCard, packColumns, packRows);
 }
 
 void AppStateLevelSelect::buildLevelGrid(std::size_t first, std::size_t columns, std::size_t rows)

@@ -6,12 +6,14 @@
 //
 // The tileset and background pictures are taken from the graphics folder
 // beside the level folder (assets/levels/../graphics), the tileset named by
-// the level's tileset reference. Exit code 0 on success, 2 on bad arguments
+// the level's tileset reference, the background the one the level select
+// pairs with that tileset. Exit code 0 on success, 2 on bad arguments
 // or files.
 #include "app/StringProvider.hpp"
 #include "framework/Error.hpp"
 #include "framework/FileReading.hpp"
 #include "game/Level.hpp"
+#include "game/LevelCatalogue.hpp"
 #include "game/MapData.hpp"
 #include "game/tiled/LevelLoading.hpp"
 
@@ -161,8 +163,7 @@ int render(const fs::path& levelPath, const fs::path& outPath, unsigned scale)
     const std::string tilesetName =
         map.tilesets.empty() ? std::string("grass_tileset") : fs::path(map.tilesets[0].source).stem().string();
     const sf::Image tileset = loadImage(graphics / (tilesetName + ".png"));
-    const bool metal = tilesetName.find("metal") != std::string::npos;
-    const sf::Image background = loadImage(graphics / (metal ? "background-city.png" : "background-forest.png"));
+    const sf::Image background = loadImage(graphics / std::string(lookOfTileset(tilesetName).background));
 
     const unsigned width = data.width * tilePixels;
     const unsigned height = data.height * tilePixels;

@@ -6,8 +6,8 @@
 //
 // The game is started as its entry starts it (default settings: fullscreen at
 // the desktop size), without the frame-rate limit, so frames run back to back.
-#include "AllocationCount.hpp"
-#include "FrameMeasure.hpp"
+#include "bench/support/AllocationCount.hpp"
+#include "bench/support/FrameMeasure.hpp"
 
 #include "app/Gui.hpp"
 #include "app/Settings.hpp"

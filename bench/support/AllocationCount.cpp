@@ -1,4 +1,4 @@
-#include "AllocationCount.hpp"
+#include "bench/support/AllocationCount.hpp"
 
 #include <cxxabi.h>
 #include <dlfcn.h>

@@ -8,12 +8,12 @@
 // the same for the floor, a minimal SFML program drawing as many sprites and
 // pixels, as many of them smoothed as the screen's stretched background
 // picture covers. The ratio of the last two is the one to watch.
-#include "AllocationCount.hpp"
-#include "FrameMeasure.hpp"
+#include "bench/support/AllocationCount.hpp"
+#include "bench/support/FrameMeasure.hpp"
 
 #include "framework/HeapReuse.hpp"
-#include "tests/ui/DemoScreen.hpp"
-#include "tests/ui/UiTestSupport.hpp"
+#include "support/DemoScreen.hpp"
+#include "support/UiTestSupport.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 

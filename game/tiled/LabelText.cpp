@@ -1,6 +1,6 @@
 #include "game/tiled/LabelText.hpp"
 
-#include "app/StringIds.hpp"
+#include "texts/StringIds.hpp"
 
 #include <limits>
 #include <stdexcept>

@@ -3,6 +3,7 @@
 #include "MenuTestSupport.hpp"
 
 #include "game/AppMessage.hpp"
+#include "game/LevelCatalogue.hpp"
 #include "game/LevelConfig.hpp"
 #include "game/tiled/FiniteMapModel.hpp"
 #include "screens/AppStateLevelSelect.hpp"

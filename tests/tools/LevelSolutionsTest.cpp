@@ -1,6 +1,7 @@
 // Every shipped level loads, builds, draws with the tileset of its card and is
 // won by its written solution, also when each input comes one step late.
 #include "game/Level.hpp"
+#include "game/LevelCatalogue.hpp"
 #include "game/MapData.hpp"
 #include "game/tiled/FiniteMapModel.hpp"
 #include "game/tiled/LevelLoading.hpp"
@@ -10,8 +11,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -35,44 +38,40 @@ std::vector<std::string> levelFiles()
     return names;
 }
 
-// The level select draws positions 1-18 with grass, 19-33 with metal, and the
-// lost levels (cards 30-44 at positions 34-48) alternate, grass on even cards.
-std::string tilesetOfPosition(int position)
+// The tileset reference of the level at this position: the tileset its card
+// draws it with. Positions 4, 6 and 7 are never offered; they lie among the
+// grasslands and keep their tileset.
+std::string tilesetOfPosition(std::uint64_t position)
 {
-    if (position <= 18) {
-        return "grass_tileset.tsx";
-    }
-    if (position <= 33) {
-        return "metal_tileset.tsx";
-    }
-    return (position - 4) % 2 == 0 ? "grass_tileset.tsx" : "metal_tileset.tsx";
+    const LevelLook look = lookOfCard(cardOfPosition(position).value_or(levelPacks[0].firstCard));
+    return fs::path(look.tileset).replace_extension(".tsx").string();
 }
 
 // The position NN of a file named NN-slug.json (slug: lower case, digits and
-// '-'), or -1 for any other name.
-int positionOfName(const std::string& name)
+// '-'), or none for any other name.
+std::optional<std::uint64_t> positionOfName(const std::string& name)
 {
     const std::string extension = ".json";
-    if (name.size() <= 3 + extension.size() || !name.ends_with(extension) || name[2] != '-') {
-        return -1;
+    if (name.size() <= 3 + extension.size() || !name.ends_with(extension)) {
+        return std::nullopt;
     }
     const auto isSlugChar = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; };
     const std::string slug = name.substr(3, name.size() - 3 - extension.size());
-    if (!std::all_of(slug.begin(), slug.end(), isSlugChar) || !std::isdigit(static_cast<unsigned char>(name[0])) ||
-        !std::isdigit(static_cast<unsigned char>(name[1]))) {
-        return -1;
+    if (!std::all_of(slug.begin(), slug.end(), isSlugChar)) {
+        return std::nullopt;
     }
-    return (name[0] - '0') * 10 + (name[1] - '0');
+    return statedPosition(name);
 }
 
 TEST(LevelFolder, NamesPositionsAndTilesetsFitTheLevelSelect)
 {
     const auto names = levelFiles();
     ASSERT_FALSE(names.empty());
-    std::map<int, std::string> byPosition;
+    std::map<std::uint64_t, std::string> byPosition;
     for (const auto& name : names) {
-        const int position = positionOfName(name);
-        ASSERT_NE(position, -1) << name << " is not named NN-slug.json";
+        const auto named = positionOfName(name);
+        ASSERT_TRUE(named.has_value()) << name << " is not named NN-slug.json";
+        const std::uint64_t position = *named;
         EXPECT_TRUE(position >= 1 && position <= 48) << name;
         EXPECT_TRUE(byPosition.emplace(position, name).second)
             << name << " and " << byPosition[position] << " claim the same position";

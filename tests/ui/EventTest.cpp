@@ -1,4 +1,4 @@
-#include "UiTestSupport.hpp"
+#include "support/UiTestSupport.hpp"
 
 #include "ui/Button.hpp"
 #include "ui/CheckBox.hpp"

@@ -1,5 +1,5 @@
-#include "DemoScreen.hpp"
-#include "UiTestSupport.hpp"
+#include "support/DemoScreen.hpp"
+#include "support/UiTestSupport.hpp"
 
 #include "support/Screenshots.hpp"
 #include "ui/RenderBatch.hpp"

@@ -1,14 +1,13 @@
 #include "tools/replay/LevelCheck.hpp"
 
+#include "game/LevelCatalogue.hpp"
 #include "game/Tiles.hpp"
 #include "game/tiled/LevelLoading.hpp"
-#include "screens/AppStateLevelSelect.hpp"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -428,19 +427,18 @@ double layoutLikeness(const MapData& a, const MapData& b)
 
 int cardOfFile(const std::filesystem::path& file)
 {
-    const std::string name = file.filename().string();
-    if (name.size() < 3 || !std::isdigit(static_cast<unsigned char>(name[0])) ||
-        !std::isdigit(static_cast<unsigned char>(name[1])) || name[2] != '-') {
-        return 0;
-    }
-    const auto position = static_cast<std::uint64_t>((name[0] - '0') * 10 + (name[1] - '0'));
-    const auto card = std::find(levelOrder.begin(), levelOrder.end(), position);
-    return card == levelOrder.end() ? 0 : static_cast<int>(card - levelOrder.begin()) + 1;
+    const auto position = statedPosition(file.filename().string());
+    const auto card = position ? cardOfPosition(*position) : std::nullopt;
+    return card ? static_cast<int>(*card) + 1 : 0;
 }
 
 bool blindRuleApplies(int card)
 {
-    return card > 0 && (card - 1) % 15 >= 3;
+    if (card <= 0 || static_cast<std::size_t>(card) > cardCount) {
+        return false;
+    }
+    const auto index = static_cast<std::size_t>(card - 1);
+    return index - packOfCard(index).firstCard >= 3;
 }
 
 std::vector<OfferedLevel> offeredLevels(const std::filesystem::path& folder)
@@ -453,13 +451,13 @@ std::vector<OfferedLevel> offeredLevels(const std::filesystem::path& folder)
     }
     std::sort(files.begin(), files.end());
     std::vector<OfferedLevel> offered;
-    for (std::size_t card = 0; card < levelOrder.size(); ++card) {
-        const std::uint64_t position = levelOrder[card];
-        if (position > files.size()) {
+    for (std::size_t card = 0; card < cardCount; ++card) {
+        const std::size_t position = levelPosition(card);
+        if (position >= files.size()) {
             throw std::runtime_error(fmt::format("{}: card {} needs level number {}, the folder has {} levels",
-                                                 folder.string(), card + 1, position, files.size()));
+                                                 folder.string(), card + 1, position + 1, files.size()));
         }
-        offered.push_back({static_cast<int>(card) + 1, files[position - 1]});
+        offered.push_back({static_cast<int>(card) + 1, files[position]});
     }
     return offered;
 }

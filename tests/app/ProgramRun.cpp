@@ -257,8 +257,14 @@ const sf::Vector2i pauseProbe(300, 250);
 // under the probe as the camera follows) does not.
 bool levelEndShows(Display* display, Window window, std::chrono::seconds wait)
 {
-    return waitForColour(display, window, pauseProbe, levelEndOrange, wait) &&
-           keepsColour(display, window, pauseProbe, levelEndOrange, 1s);
+    const auto end = std::chrono::steady_clock::now() + wait;
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitForColour(display, window, pauseProbe, levelEndOrange, 1s) &&
+            keepsColour(display, window, pauseProbe, levelEndOrange, 1s)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 struct GameFolder {

@@ -2,6 +2,7 @@
 
 #include "app/X11Display.hpp"
 
+#include <algorithm>
 #include <limits>
 
 float globalUiScale = 1.f;
@@ -9,6 +10,8 @@ float globalUiScale = 1.f;
 namespace {
 
 DpiSource dpiSource = &x11::displayDpi;
+
+unsigned int activeUnitLimit = std::numeric_limits<unsigned int>::max();
 
 // A title bar is 2 edges of 2 pixels, a sizing frame of 4 and a caption of 23
 // at 96 DPI, the classic desktop metrics; it scales with the display's DPI.
@@ -37,9 +40,19 @@ void setUiScale(float scale)
     globalUiScale = scale;
 }
 
+UnitLimit::UnitLimit(unsigned int limit) : previous_(activeUnitLimit)
+{
+    activeUnitLimit = std::min(activeUnitLimit, limit);
+}
+
+UnitLimit::~UnitLimit()
+{
+    activeUnitLimit = previous_;
+}
+
 unsigned int getTitleBarHeight()
 {
-    return toSize(static_cast<float>(titleBarSum()) * globalUiScale);
+    return std::min(activeUnitLimit, toSize(static_cast<float>(titleBarSum()) * globalUiScale));
 }
 
 unsigned int getDefaultTextSize()

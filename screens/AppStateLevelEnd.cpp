@@ -66,7 +66,7 @@ void AppStateLevelEnd::buildLayout(bool newBest, float timeSeconds)
     const LayoutBuilder layout =
         LayoutBuilder::create(background)
             .withHeading(gui_.strings.get(string_id::levelFinished), false)
-            .withContent(buildTimePanel(newBest, timeSeconds))
+            .withFittedContent(gui_, [&] { return buildTimePanel(newBest, timeSeconds); })
             .withBottomLeftButton(WidgetBuilder::createButton(gui_.strings.get(string_id::retry),
                                                               [this] { app_.popState(messageText<RestartLevel>()); }))
             .withBottomRightButton(WidgetBuilder::createButton(gui_.strings.get(string_id::continueGame), [this] {
@@ -93,11 +93,8 @@ std::shared_ptr<ui::Panel> AppStateLevelEnd::buildTimePanel(bool newBest, float 
 {
     const unsigned t = getDefaultTextSize();
 
-    // Thirteen text heights tall, or as tall as the content column where that is
-    // less (a small window at a large UI scale); the rows keep their shares and
-    // their labels shrink to fit.
-    auto panel =
-        WidgetBuilder::createPanel({ui::Layout("40%"), ui::Layout(fmt::format("min({}, 100%)", 13 * t))}, colours[2]);
+    // Thirteen text heights tall; the rows keep their shares of it.
+    auto panel = WidgetBuilder::createPanel({ui::Layout("40%"), ui::Layout(13 * t)}, colours[2]);
     panel->setPosition("parent.width / 2 - width / 2", "parent.height / 2 - height / 2");
     panel->getRenderer()->setBorders(2);
     panel->getRenderer()->setBorderColor(colours[1]);

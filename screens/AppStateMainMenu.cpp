@@ -16,7 +16,7 @@
 AppStateMainMenu::AppStateMainMenu(zup::App& owner, Gui& bundle, Settings& appSettings)
     : zup::AppState(owner), gui_(bundle), settings_(appSettings)
 {
-    app_.window.getRenderWindow().setFramerateLimit(120);
+    app_.window.setFramerateLimit(120);
     buildLayout();
     gui_.jukebox.playRandomMenuSong();
 }
@@ -50,7 +50,7 @@ void AppStateMainMenu::buildLayout()
 
     const auto layout = LayoutBuilder::create(gui_.resources.get<sf::Texture>(asset_id::backgroundTrees))
                             .withLogo(gui_.resources.get<sf::Texture>(asset_id::title))
-                            .withContent(buttons.build(ButtonListAlignment::Center));
+                            .withFittedContent(gui_, [&buttons] { return buttons.build(ButtonListAlignment::Center); });
     gui_.gui.removeAllWidgets();
     gui_.gui.add(layout.getRoot(), LayoutBuilder::rootName);
 }

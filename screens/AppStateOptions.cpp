@@ -119,55 +119,62 @@ void AppStateOptions::rebuildLayout()
 
 void AppStateOptions::buildLayout()
 {
-    content_->removeAllWidgets();
+    // Made again with a smaller unit where the form would not fit the window.
+    const auto fillForm = [this] {
+        content_->removeAllWidgets();
 
-    const SliderProperties scaleSlider{[](float value) { return fmt::format("{:.1f}", value); }, uiScaleRange.lowest,
-                                       uiScaleRange.highest, 0.1f};
-    const SliderProperties volumeSlider{formatIntegerValue, volumeRange.lowest, volumeRange.highest, 1.f};
+        const SliderProperties scaleSlider{[](float value) { return fmt::format("{:.1f}", value); },
+                                           uiScaleRange.lowest, uiScaleRange.highest, 0.1f};
+        const SliderProperties volumeSlider{formatIntegerValue, volumeRange.lowest, volumeRange.highest, 1.f};
 
-    FormBuilder form;
-    form.addRow(gui_.strings.get(string_id::showHints),
-                WidgetBuilder::createCheckbox(settings_.features.showHints,
-                                              [this](bool checked) { settings_.features.showHints = checked; }));
-    form.addRow(gui_.strings.get(string_id::fullscreen),
-                WidgetBuilder::createCheckbox(settings_.video.fullscreen, [this](bool checked) {
-                    settings_.video.fullscreen = checked;
-                    app_.window.toggleFullscreen();
-                    followWindow();
-                }));
-    form.addRow(gui_.strings.get(string_id::resolution),
-                WidgetBuilder::createComboBox(getFullscreenModeNames(), resolutionToString(settings_.video.resolution),
-                                              [this](std::size_t index) { changeResolution(index); }));
-    form.addRowWithButton(gui_.strings.get(string_id::setUiScale),
-                          WidgetBuilder::createSlider(
-                              settings_.video.uiScale,
-                              [this](float value) {
-                                  settings_.video.uiScale = value;
-                                  setUiScale(value);
-                              },
-                              gui_, scaleSlider),
-                          WidgetBuilder::createButton(gui_.strings.get(string_id::apply), [this] { rebuildLayout(); }));
-    form.addSeparator();
-    form.addRow(gui_.strings.get(string_id::musicVolume), WidgetBuilder::createSlider(
-                                                              settings_.audio.musicVolume,
-                                                              [this](float value) {
-                                                                  settings_.audio.musicVolume = value;
-                                                                  gui_.jukebox.music.setVolume(value);
-                                                              },
-                                                              gui_, volumeSlider));
-    form.addRow(gui_.strings.get(string_id::soundVolume),
-                WidgetBuilder::createSlider(
-                    settings_.audio.soundVolume, [this](float value) { settings_.audio.soundVolume = value; }, gui_,
-                    volumeSlider));
-    form.addSeparator();
-    form.addRow(gui_.strings.get(string_id::sameColorAttracts),
-                WidgetBuilder::createCheckbox(settings_.input.sameColorAttracts,
-                                              [this](bool checked) { settings_.input.sameColorAttracts = checked; }));
-    content_->add(form.build());
+        FormBuilder form;
+        form.addRow(gui_.strings.get(string_id::showHints),
+                    WidgetBuilder::createCheckbox(settings_.features.showHints,
+                                                  [this](bool checked) { settings_.features.showHints = checked; }));
+        form.addRow(gui_.strings.get(string_id::fullscreen),
+                    WidgetBuilder::createCheckbox(settings_.video.fullscreen, [this](bool checked) {
+                        settings_.video.fullscreen = checked;
+                        app_.window.toggleFullscreen();
+                        followWindow();
+                    }));
+        form.addRow(gui_.strings.get(string_id::resolution),
+                    WidgetBuilder::createComboBox(getFullscreenModeNames(),
+                                                  resolutionToString(settings_.video.resolution),
+                                                  [this](std::size_t index) { changeResolution(index); }));
+        form.addRowWithButton(
+            gui_.strings.get(string_id::setUiScale),
+            WidgetBuilder::createSlider(
+                settings_.video.uiScale,
+                [this](float value) {
+                    settings_.video.uiScale = value;
+                    setUiScale(value);
+                },
+                gui_, scaleSlider),
+            WidgetBuilder::createButton(gui_.strings.get(string_id::apply), [this] { rebuildLayout(); }));
+        form.addSeparator();
+        form.addRow(gui_.strings.get(string_id::musicVolume), WidgetBuilder::createSlider(
+                                                                  settings_.audio.musicVolume,
+                                                                  [this](float value) {
+                                                                      settings_.audio.musicVolume = value;
+                                                                      gui_.jukebox.music.setVolume(value);
+                                                                  },
+                                                                  gui_, volumeSlider));
+        form.addRow(gui_.strings.get(string_id::soundVolume),
+                    WidgetBuilder::createSlider(
+                        settings_.audio.soundVolume, [this](float value) { settings_.audio.soundVolume = value; }, gui_,
+                        volumeSlider));
+        form.addSeparator();
+        form.addRow(gui_.strings.get(string_id::sameColorAttracts),
+                    WidgetBuilder::createCheckbox(settings_.input.sameColorAttracts, [this](bool checked) {
+                        settings_.input.sameColorAttracts = checked;
+                    }));
+        content_->add(form.build());
+        return content_;
+    };
 
     const auto layout = LayoutBuilder::create(gui_.resources.get<sf::Texture>(asset_id::backgroundTrees))
                             .withHeading(gui_.strings.get(string_id::options), false)
-                            .withContent(content_)
+                            .withFittedContent(gui_, fillForm)
                             .withBottomLeftButton(WidgetBuilder::createButton(gui_.strings.get(string_id::back),
                                                                               [this] { app_.popState(""); }));
     setRootContainer(gui_, layout.getRoot());

@@ -57,6 +57,6 @@ void AppStatePause::buildLayout()
             gui_.strings.get(string_id::options), [this] { app_.pushState<AppStateOptions>(gui_, settings_); }, "")
         .addButton(
             gui_.strings.get(string_id::exit), [this] { app_.exit(); }, "");
-    layout.withContent(buttons.build(ButtonListAlignment::Center));
+    layout.withFittedContent(gui_, [&buttons] { return buttons.build(ButtonListAlignment::Center); });
     setRootContainer(gui_, layout.getRoot());
 }

@@ -112,10 +112,13 @@ void Tabs::placeTabs()
         return;
     }
     const float share = tabs_.empty() ? 0.f : getSize().x / static_cast<float>(tabs_.size());
+    // A caption keeps a margin of a quarter of the strip's height on each
+    // side rather than running up to the tab's borders.
+    const float margin = 0.25f * getSize().y;
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         tabs_[i].left = std::round(share * static_cast<float>(i));
         tabs_[i].width = std::round(share * static_cast<float>(i + 1)) - tabs_[i].left;
-        tabs_[i].text.setFitBox({std::max(1.f, tabs_[i].width - borders_.left - borders_.right),
+        tabs_[i].text.setFitBox({std::max(1.f, tabs_[i].width - borders_.left - borders_.right - 2 * margin),
                                  std::max(1.f, getSize().y - borders_.top - borders_.bottom)});
     }
 }

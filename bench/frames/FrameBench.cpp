@@ -128,7 +128,7 @@ int main(int argc, char** argv)
         window.open(settings.video.resolution, "Tarnwick", settings.video.fullscreen);
         zup::App app(window);
         Gui gui(window, assets, Language::English, settings);
-        window.getRenderWindow().setMouseCursorVisible(false);
+        window.setMouseCursorVisible(false);
         const auto& level = gui.resources.get<tiled::FiniteMapModel>(firstLevel);
         (void)gui.resources.insert<tiled::FiniteMapModel>(largeLevel, enlarged(level));
 
@@ -144,7 +144,7 @@ int main(int argc, char** argv)
         for (std::size_t i = 0; i < std::size(screens); ++i) {
             app.clearStack();
             screens[i]();
-            window.getRenderWindow().setFramerateLimit(0);
+            window.setFramerateLimit(0);
             window.getRenderWindow().setVerticalSyncEnabled(false);
             results.push_back(measure(names[i], app));
         }

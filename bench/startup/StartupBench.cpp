@@ -119,7 +119,7 @@ int startUp(const fs::path& assets)
     {
         zup::App app(window);
         Gui gui(window, assets, Language::English, settings);
-        window.getRenderWindow().setMouseCursorVisible(false);
+        window.setMouseCursorVisible(false);
         app.pushState<AppStateMainMenu>(gui, settings);
         app.popState("");
         app.run();

@@ -4,12 +4,60 @@
 #include "app/GuiSize.hpp"
 #include "screens/builders/WidgetBuilder.hpp"
 #include "ui/Group.hpp"
+#include "ui/ScrollablePanel.hpp"
 #include "ui/Texture.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The centred column below the top band, ending 2.5 units above the bottom.
+std::shared_ptr<ui::Group> createContentColumn(std::uint32_t doubleUnit, std::uint32_t halfUnit,
+                                               std::uint32_t tripleUnit)
+{
+    const std::string height = fmt::format("100% - {} - {} - {}", tripleUnit, doubleUnit, halfUnit);
+    auto column = ui::Group::create({ui::Layout("70%"), ui::Layout(height)});
+    column->setPosition("parent.width / 2 - width / 2", ui::Layout(tripleUnit));
+    return column;
+}
+
+// Needed over available room; 1 or less fits (within half a pixel, as a
+// scrolling panel counts it). No room for something is as bad as it gets.
+float neededOverRoom(float needed, float room)
+{
+    if (needed <= room + 0.5f) {
+        return 0.f;
+    }
+    if (room > 0.f) {
+        return needed / room;
+    }
+    return needed > 0.f ? std::numeric_limits<float>::infinity() : 0.f;
+}
+
+// How far the content overflows what holds it: the content's height against
+// the column's, and for every scrolling panel in it the height of what it
+// holds against its own. The worst counts.
+float worstOverflow(const ui::Widget& widget)
+{
+    float worst = 0.f;
+    if (const auto* panel = dynamic_cast<const ui::ScrollablePanel*>(&widget)) {
+        worst = neededOverRoom(panel->getContentSize().y, panel->getInnerSize().y);
+    }
+    if (const auto* container = dynamic_cast<const ui::Container*>(&widget)) {
+        for (const auto& child : container->getWidgets()) {
+            worst = std::max(worst, worstOverflow(*child));
+        }
+    }
+    return worst;
+}
+
+} // namespace
 
 LayoutBuilder LayoutBuilder::create(const sf::Texture& background)
 {
@@ -55,10 +103,36 @@ LayoutBuilder LayoutBuilder::withHeading(const std::string& text, bool small)
 
 LayoutBuilder LayoutBuilder::withContent(std::shared_ptr<ui::Widget> content)
 {
-    const std::string height = fmt::format("100% - {} - {} - {}", tripleUnit, doubleUnit, halfUnit);
-    auto column = ui::Group::create({ui::Layout("70%"), ui::Layout(height)});
-    column->setPosition("parent.width / 2 - width / 2", ui::Layout(tripleUnit));
+    auto column = createContentColumn(doubleUnit, halfUnit, tripleUnit);
     column->add(content, LayoutBuilder::contentName);
+    root->add(column);
+    return *this;
+}
+
+LayoutBuilder LayoutBuilder::withFittedContent(Gui& gui, const std::function<std::shared_ptr<ui::Widget>()>& build)
+{
+    // The column is tried in a stand-in for the root, as large as the window.
+    const sf::Vector2f window = gui.gui.getContainer()->getSize();
+    auto stage = WidgetBuilder::createPanel({ui::Layout(window.x), ui::Layout(window.y)}, ui::Color::Transparent);
+    auto column = createContentColumn(doubleUnit, halfUnit, tripleUnit);
+    stage->add(column);
+
+    const auto buildInColumn = [&] {
+        column->removeAllWidgets();
+        const auto content = build();
+        column->add(content, LayoutBuilder::contentName);
+        return std::max(neededOverRoom(content->getSize().y, column->getSize().y), worstOverflow(*content));
+    };
+    float worst = buildInColumn();
+    // Content grows about in step with its unit, so the unit that fits is about
+    // the overflow smaller; where some room (paddings, lines) does not shrink
+    // with it, a step or two less.
+    for (std::uint32_t limit = unit; worst > 1.f && limit > 1;) {
+        const auto estimate = static_cast<std::uint32_t>(static_cast<float>(limit) / worst);
+        limit = std::max<std::uint32_t>(1, std::min(limit - 1, estimate));
+        const UnitLimit smaller(limit);
+        worst = buildInColumn();
+    }
     root->add(column);
     return *this;
 }

@@ -4,6 +4,7 @@
 #include "ui/Panel.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,11 @@ public:
     LayoutBuilder withLogo(const sf::Texture& logo);
     LayoutBuilder withHeading(const std::string& text, bool small);
     LayoutBuilder withContent(std::shared_ptr<ui::Widget> content);
+    // The same column, for content that the builder may make more than once:
+    // where the content built at the screen's unit would not fit the column
+    // of the GUI's window without scrolling, it is built again with the
+    // largest smaller unit at which it fits (as a caption shrinks to its box).
+    LayoutBuilder withFittedContent(Gui& gui, const std::function<std::shared_ptr<ui::Widget>()>& build);
     LayoutBuilder withBottomLeftButton(std::shared_ptr<ui::Button> button);
     LayoutBuilder withBottomRightButton(std::shared_ptr<ui::Button> button);
 

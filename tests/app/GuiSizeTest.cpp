@@ -53,6 +53,25 @@ TEST_F(GuiSizeTest, ScalesNoSizeCanHaveGiveTheNearestSize)
     }
 }
 
+TEST_F(GuiSizeTest, ALimitLowersTheUnitAndTextWhileItLivesAndNeverRaisesThem)
+{
+    setUiScale(2.f);
+    {
+        const UnitLimit limit(40);
+        EXPECT_EQ(getTitleBarHeight(), 40u);
+        EXPECT_EQ(getDefaultTextSize(), 31u); // 40 / 2.55 * 2 = 31.4
+        {
+            const UnitLimit looser(50);
+            EXPECT_EQ(getTitleBarHeight(), 40u);
+        }
+        EXPECT_EQ(getTitleBarHeight(), 40u);
+    }
+    EXPECT_EQ(getTitleBarHeight(), 62u);
+    EXPECT_EQ(getDefaultTextSize(), 48u);
+    const UnitLimit above(100);
+    EXPECT_EQ(getTitleBarHeight(), 62u);
+}
+
 TEST_F(GuiSizeTest, UnitFollowsTheDisplayDpiOnEveryCall)
 {
     EXPECT_EQ(getTitleBarHeight(), 31u);

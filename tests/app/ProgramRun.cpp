@@ -12,17 +12,22 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "support/Pointer.hpp"
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,16 +39,23 @@ struct RunningGame {
     std::filesystem::path errorOutput;
 };
 
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 // Starts the game in the folder, its real error output captured in a file
 // and its settings kept in the given configuration folder.
 RunningGame startGame(const std::filesystem::path& workingDir, const std::filesystem::path& errorFile,
-                      const std::filesystem::path& configHome)
+                      const std::filesystem::path& configHome, const Environment& environment = {})
 {
     RunningGame game{-1, errorFile};
     game.pid = fork();
     if (game.pid == 0) {
         if (chdir(workingDir.c_str()) != 0 || setenv("XDG_CONFIG_HOME", configHome.c_str(), 1) != 0) {
             _exit(127);
+        }
+        for (const auto& [name, value] : environment) {
+            if (setenv(name.c_str(), value.c_str(), 1) != 0) {
+                _exit(127);
+            }
         }
         const int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, STDERR_FILENO);
@@ -68,7 +80,8 @@ std::optional<int> waitForExit(pid_t pid, std::chrono::milliseconds limit)
     return std::nullopt;
 }
 
-Window findWindow(Display* display, const std::string& title)
+// The first window with the title, other than the one to pass over.
+Window findWindow(Display* display, const std::string& title, Window passOver = 0)
 {
     Window root = 0;
     Window parent = 0;
@@ -79,7 +92,7 @@ Window findWindow(Display* display, const std::string& title)
         for (unsigned int i = 0; i < count && found == 0; ++i) {
             char* name = nullptr;
             if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-                if (title == name) {
+                if (title == name && children[i] != passOver) {
                     found = children[i];
                 }
                 XFree(name);
@@ -106,21 +119,24 @@ void askToClose(Display* display, Window window)
 
 // A settings file of defaults with a window of the given size, first start
 // hints off, so that a test can drive the game from a known screen.
-void writeSettings(const std::filesystem::path& configHome, sf::Vector2u windowSize)
+void writeSettings(const std::filesystem::path& configHome, sf::Vector2u windowSize, std::vector<float> times = {})
 {
     Settings settings;
     settings.video.fullscreen = false;
     settings.video.resolution = windowSize;
     settings.features.showHints = false;
+    settings.save.times = std::move(times);
     std::filesystem::create_directories(configHome / "Tarnwick");
     std::ofstream(configHome / "Tarnwick" / "settings.json") << settingsToText(settings);
 }
 
-Window waitForWindow(Display* display)
+// The game's window once it is there; with a window given, another one (the
+// window made anew, or another copy's).
+Window waitForWindow(Display* display, Window other = 0)
 {
     Window window = 0;
     for (int i = 0; i < 1000 && window == 0; ++i) {
-        window = findWindow(display, "Tarnwick");
+        window = findWindow(display, "Tarnwick", other);
         std::this_thread::sleep_for(20ms);
     }
     return window;
@@ -267,6 +283,57 @@ bool levelEndShows(Display* display, Window window, std::chrono::seconds wait)
     return false;
 }
 
+// The frames the game has shown so far, as the frame counter loaded into it
+// (FrameCounter.cpp) keeps them.
+std::uint64_t framesShown(const std::filesystem::path& countFile)
+{
+    std::uint64_t count = 0;
+    std::ifstream(countFile, std::ios::binary).read(reinterpret_cast<char*>(&count), sizeof count);
+    return count;
+}
+
+// What loads the frame counter into the game. A sanitized game would refuse a
+// library loaded ahead of its runtime.
+Environment countingFrames(const std::filesystem::path& countFile)
+{
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return {{"LD_PRELOAD", TARNWICK_FRAME_COUNTER},
+            {"TARNWICK_FRAME_COUNT_FILE", countFile.string()},
+            {"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0"}};
+}
+
+// Plays the first card to a win in an 800x600 window that shows the main
+// menu: "play", the card's "play", then red held (the level opens on the
+// right of a red magnet, which pushes the ball to the goal) until the
+// level-end screen stands. Empty when it was won, else what did not come.
+std::string winFirstCard(Display* display, Window window)
+{
+    if (!waitForColour(display, window, {300, 376}, menuButton, 90s)) {
+        return "the main menu did not show";
+    }
+    clickAt(window, {400, 376});
+    if (!waitForColour(display, window, {155, 237}, menuButton, 30s)) {
+        return "the level select did not show";
+    }
+    clickAt(window, {183, 237});
+    // Space tapped until the attempt runs, however long the level takes to
+    // load (a start needs a fresh press).
+    xdotool("keydown a");
+    bool ended = false;
+    const auto limit = std::chrono::steady_clock::now() + 60s;
+    while (!ended && std::chrono::steady_clock::now() < limit) {
+        xdotool("keydown space");
+        std::this_thread::sleep_for(200ms);
+        xdotool("keyup space");
+        // The level-end screen stands still; the level's own orange (the goal
+        // passing under the probe as the camera follows) does not.
+        ended = waitForColour(display, window, {300, 250}, sf::Color(255, 163, 0), 1s) &&
+                keepsColour(display, window, {300, 250}, sf::Color(255, 163, 0), 1s);
+    }
+    xdotool("keyup a");
+    return ended ? "" : "the level did not end";
+}
+
 struct GameFolder {
     TempDir dir;
     std::filesystem::path workingDir = dir / "run";
@@ -278,7 +345,10 @@ struct GameFolder {
         std::filesystem::create_directory_symlink(std::filesystem::path(TARNWICK_SOURCE_DIR) / "assets",
                                                   dir / "assets");
     }
-    RunningGame start() const { return startGame(workingDir, dir / "real-stderr.txt", configHome); }
+    RunningGame start(const Environment& environment = {}) const
+    {
+        return startGame(workingDir, dir / "real-stderr.txt", configHome, environment);
+    }
 };
 
 TEST(Program, OpensItsWindowWritesItsLogsAndEndsWhenClosed)
@@ -414,36 +484,9 @@ TEST(Program, ASignalEndsTheRunAsTheCloseBoxDoesAndKeepsTheNewBestTime)
         waitpid(game.pid, nullptr, 0);
     };
 
-    // Main menu "play", then the "play" button of the first card: the
-    // level opens on the right of a red magnet, and red pushes it to the goal.
-    if (!waitForColour(display, window, {300, 376}, menuButton, 90s)) {
+    if (const std::string failed = winFirstCard(display, window); !failed.empty()) {
         stop();
-        FAIL() << "the main menu did not show";
-    }
-    clickAt(window, {400, 376});
-    if (!waitForColour(display, window, {155, 237}, menuButton, 30s)) {
-        stop();
-        FAIL() << "the level select did not show";
-    }
-    clickAt(window, {183, 237});
-    // Red held throughout; space tapped until the attempt runs, however long
-    // the level takes to load (a start needs a fresh press).
-    xdotool("keydown a");
-    bool ended = false;
-    const auto limit = std::chrono::steady_clock::now() + 60s;
-    while (!ended && std::chrono::steady_clock::now() < limit) {
-        xdotool("keydown space");
-        std::this_thread::sleep_for(200ms);
-        xdotool("keyup space");
-        // The level-end screen stands still; the level's own orange (the goal
-        // passing under the probe as the camera follows) does not.
-        ended = waitForColour(display, window, {300, 250}, sf::Color(255, 163, 0), 1s) &&
-                keepsColour(display, window, {300, 250}, sf::Color(255, 163, 0), 1s);
-    }
-    xdotool("keyup a");
-    if (!ended) {
-        stop();
-        FAIL() << "the level did not end";
+        FAIL() << failed;
     }
 
     kill(game.pid, SIGTERM);
@@ -587,6 +630,128 @@ TEST_F(GameWithFocus, LosingTheFocusPausesARunningAttemptWithItsTimer)
     ASSERT_TRUE(time.has_value()) << testing_support::readBytes(folder.dir / "real-stderr.txt");
     EXPECT_LT(*time, playing.count()) << "the timer ran on while the game was away for "
                                       << std::chrono::duration<double>(resumed - away).count() << " s";
+}
+
+TEST(Program, AWindowMadeAnewHidesTheSystemCursorAndKeepsTheFrameLimit)
+{
+    const GameFolder folder;
+    // The virtual screen's size, its only fullscreen mode: fullscreen and back
+    // leave every control where it was.
+    writeSettings(folder.configHome, {1280, 1024});
+    const auto countFile = folder.dir / "frames";
+    const RunningGame game = folder.start(countingFrames(countFile));
+    ASSERT_GT(game.pid, 0);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    Window window = waitForWindow(display);
+    ASSERT_NE(window, 0u) << "no window titled Tarnwick";
+    const auto stop = [&] {
+        XCloseDisplay(display);
+        kill(game.pid, SIGKILL);
+        waitpid(game.pid, nullptr, 0);
+    };
+
+    // Main menu "options", then the "fullscreen" box twice; the "show hints"
+    // box above it shows that the options screen is drawn.
+    const sf::Color box(29, 43, 83);
+    const sf::Vector2i hintsBox(903, 121);
+    const sf::Vector2i fullscreenBox(903, 154);
+    if (!waitForColour(display, window, {480, 860}, box, 90s)) {
+        stop();
+        FAIL() << "the main menu did not show";
+    }
+    clickAt(window, {640, 860});
+    for (const char* mode : {"fullscreen", "windowed"}) {
+        if (!waitForColour(display, window, hintsBox, box, 30s)) {
+            stop();
+            FAIL() << "the options screen did not show before going " << mode;
+        }
+        clickAt(window, fullscreenBox);
+        window = waitForWindow(display, window);
+        if (window == 0) {
+            stop();
+            FAIL() << "no new window for going " << mode;
+        }
+    }
+    if (!waitForColour(display, window, hintsBox, box, 30s)) {
+        stop();
+        FAIL() << "the options screen did not show in the last window";
+    }
+
+    // Made small (as a window manager may do), the window draws its frames
+    // so fast that without the limit far more than 120 a second would show,
+    // even on a busy machine.
+    XResizeWindow(display, window, 320, 240);
+    XSync(display, False);
+    xdotool("mousemove --window " + std::to_string(window) + " 100 100");
+    std::this_thread::sleep_for(500ms);
+    const std::uint64_t before = framesShown(countFile);
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(3s);
+    const std::uint64_t shown = framesShown(countFile) - before;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GT(shown, 0u) << "no frames counted";
+    EXPECT_LE(static_cast<double>(shown) / seconds, 125.0) << shown << " frames in " << seconds << " s";
+    EXPECT_TRUE(testing_support::pointerIsBlank(display)) << "the system cursor shows beside the drawn one";
+
+    askToClose(display, window);
+    XCloseDisplay(display);
+    EXPECT_EQ(waitForExit(game.pid, 60s), std::optional<int>(0))
+        << testing_support::readBytes(folder.dir / "real-stderr.txt");
+}
+
+TEST(Program, TwoCopiesOnOneSettingsFolderKeepBothPlayersTimes)
+{
+    const GameFolder folder;
+    const auto otherWorkingDir = folder.dir / "run-b";
+    std::filesystem::create_directories(otherWorkingDir);
+    // Copy B has won card 16 in this run and not saved yet: it starts from a
+    // file with that time, which is then put back as it was before, without
+    // it, for copy A. B's window fills the screen below A's, away from where
+    // A is clicked.
+    std::vector<float> cardSixteen(16, 0.f);
+    cardSixteen[15] = 42.5f;
+    writeSettings(folder.configHome, {1280, 1024}, cardSixteen);
+    const RunningGame copyB = startGame(otherWorkingDir, folder.dir / "real-stderr-b.txt", folder.configHome);
+    ASSERT_GT(copyB.pid, 0);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const Window windowB = waitForWindow(display); // the settings are read before it opens
+    writeSettings(folder.configHome, {800, 600});
+    const RunningGame copyA = folder.start();
+    ASSERT_GT(copyA.pid, 0);
+    const Window windowA = windowB == 0 ? 0 : waitForWindow(display, windowB);
+    const auto stop = [&] {
+        XCloseDisplay(display);
+        for (const pid_t pid : {copyA.pid, copyB.pid}) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    };
+    if (windowA == 0 || windowB == 0) {
+        stop();
+        FAIL() << "not two windows titled Tarnwick";
+    }
+
+    // A wins card 1 and is closed, then B is closed.
+    if (const std::string failed = winFirstCard(display, windowA); !failed.empty()) {
+        stop();
+        FAIL() << failed;
+    }
+    askToClose(display, windowA);
+    XSync(display, False);
+    EXPECT_EQ(waitForExit(copyA.pid, 60s), std::optional<int>(0));
+    askToClose(display, windowB);
+    XCloseDisplay(display);
+    EXPECT_EQ(waitForExit(copyB.pid, 60s), std::optional<int>(0));
+
+    const auto saved =
+        nlohmann::json::parse(testing_support::readBytes(folder.configHome / "Tarnwick" / "settings.json"));
+    const auto& times = saved.at("save").at("times");
+    ASSERT_EQ(times.size(), 16u) << saved.dump();
+    EXPECT_GT(times.at(0).get<double>(), 0.0) << "copy A's time for card 1";
+    EXPECT_EQ(times.at(15).get<double>(), 42.5) << "copy B's time for card 16";
+    EXPECT_EQ(saved.at("video").at("resolution").at("x").get<unsigned>(), 1280u) << "B saved last: its settings";
 }
 
 } // namespace

@@ -182,6 +182,53 @@ TEST_F(Builders, ButtonListTallerThanItsPanelStartsAtTheTopAndScrolls)
         << "scrolling reaches the last button";
 }
 
+TEST_F(Builders, FittedContentIsBuiltAgainWithTheLargestUnitAtWhichItFitsItsColumn)
+{
+    // The pause screen's five buttons in this 1024x768 window: at u = 62 they need
+    // 5 x 93 + 4 x 48 = 657 pixels of a column of 427; at u = 31 they fit as they are.
+    ButtonListBuilder list;
+    for (const char* caption : {"resume game", "restart level", "level selection", "options", "exit"}) {
+        list.addButton(
+            caption, [] {}, "");
+    }
+    std::vector<unsigned> units;
+    const auto build = [&] {
+        units.push_back(getTitleBarHeight());
+        return list.build(ButtonListAlignment::Center);
+    };
+    const auto install = [&](const std::function<std::shared_ptr<ui::Widget>()>& content) {
+        auto layout = LayoutBuilder::create(texture("background-trees.png"));
+        layout.withFittedContent(gui, content);
+        setRootContainer(gui, layout.getRoot());
+        return gui.gui.get<ui::ScrollablePanel>(LayoutBuilder::contentName);
+    };
+    for (const auto& [scale, shrinks] : {std::pair{1.f, false}, {2.f, true}}) {
+        SCOPED_TRACE(scale);
+        setUiScale(scale);
+        const unsigned asked = getTitleBarHeight();
+        units.clear();
+        const auto panel = install(build);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_FALSE(units.empty());
+        EXPECT_EQ(units.front(), asked) << "tried at the screen's own unit first";
+        EXPECT_EQ(units.size() > 1, shrinks);
+        EXPECT_LE(units.back(), asked);
+        EXPECT_FALSE(panel->isVerticalScrollbarShown());
+        EXPECT_FLOAT_EQ(findFirst<ui::Button>(*panel)->getSize().y, 1.5f * static_cast<float>(units.back()));
+        EXPECT_EQ(getTitleBarHeight(), asked) << "the smaller unit is the column's alone";
+        if (shrinks) {
+            // The same column with content built one pixel of unit larger.
+            const unsigned fitted = units.back();
+            auto layout = LayoutBuilder::create(texture("background-trees.png"));
+            const UnitLimit larger(fitted + 1);
+            const auto tooLarge = list.build(ButtonListAlignment::Center);
+            layout.withContent(tooLarge);
+            setRootContainer(gui, layout.getRoot());
+            EXPECT_TRUE(tooLarge->isVerticalScrollbarShown()) << fitted << " is not the largest unit that fits";
+        }
+    }
+}
+
 TEST_F(Builders, FactoriesSetLookAndStateWithoutCallingTheirHandlers)
 {
     int calls = 0;

@@ -1,5 +1,7 @@
-// Every screen at the UI scales the options offer: no text is drawn outside its widget
-// or outside a container that holds it. The screenshots land in test-screenshots/ under the build folder.
+// Every screen at the UI scales the options offer, in windows from 1024x768 up: no text is
+// drawn outside its widget or outside a container that holds it, every control lies wholly
+// in the window and in everything that holds it, and nothing has to be scrolled to.
+// The screenshots land in test-screenshots/ under the build folder.
 #include "MenuTestSupport.hpp"
 
 #include "screens/AppStateHint.hpp"
@@ -9,13 +11,18 @@
 #include "screens/AppStateOptions.hpp"
 #include "screens/AppStatePause.hpp"
 #include "screens/builders/MenuInput.hpp"
+#include "ui/Button.hpp"
+#include "ui/CheckBox.hpp"
+#include "ui/ComboBox.hpp"
 #include "ui/ScrollablePanel.hpp"
+#include "ui/Slider.hpp"
 #include "ui/Tabs.hpp"
 
 #include <fmt/format.h>
 
+#include <chrono>
+#include <cstdio>
 #include <functional>
-#include <limits>
 
 namespace {
 
@@ -33,20 +40,6 @@ bool contains(const sf::FloatRect& outer, const sf::FloatRect& inner)
 sf::FloatRect screenRect(const ui::Widget& widget)
 {
     return {widget.getAbsolutePosition(), widget.getSize()};
-}
-
-// A panel showing its scrollbar may hold text below its bottom edge: the
-// scrollbar reaches it. Text above the top or beside the panel stays lost.
-bool reachableByScrolling(const ui::Widget& holder, const sf::FloatRect& text)
-{
-    const auto* panel = dynamic_cast<const ui::ScrollablePanel*>(&holder);
-    if (panel == nullptr || !panel->isVerticalScrollbarShown()) {
-        return false;
-    }
-    sf::FloatRect reach = screenRect(*panel);
-    reach.top -= panel->getVerticalScrollbarValue();
-    reach.height = std::numeric_limits<float>::max();
-    return contains(reach, text);
 }
 
 std::string describe(const sf::FloatRect& r)
@@ -82,9 +75,6 @@ protected:
                 checked++;
                 for (const ui::Widget* holder = widget.get(); holder && holder->getParent();
                      holder = holder->getParent()) {
-                    if (reachableByScrolling(*holder, text)) {
-                        break; // the panel clips it; what holds the panel sees only the panel
-                    }
                     EXPECT_TRUE(contains(screenRect(*holder), text))
                         << screen << ": the text of a " << widget->getWidgetType() << " at " << describe(text)
                         << " leaves the " << holder->getWidgetType() << " at " << describe(screenRect(*holder));
@@ -96,27 +86,93 @@ protected:
         }
     }
 
+    // Every control the player can click or drag (a level card's own click is its button's
+    // too) lies wholly inside the window and every
+    // container above it, so no edge of it is cut off; and no panel shows a scrollbar.
+    void expectControlsWhollyShown(const ui::Container& container, const std::string& screen)
+    {
+        for (const auto& widget : container.getWidgets()) {
+            if (!widget->isVisible()) {
+                continue;
+            }
+            if (const auto* panel = dynamic_cast<const ui::ScrollablePanel*>(widget.get())) {
+                EXPECT_FALSE(panel->isVerticalScrollbarShown())
+                    << screen << ": a panel at " << describe(screenRect(*panel)) << " must be scrolled, its content is "
+                    << panel->getContentSize().y << " high";
+            }
+            const ui::Widget* control = widget.get();
+            if (dynamic_cast<const ui::Button*>(control) || dynamic_cast<const ui::CheckBox*>(control) ||
+                dynamic_cast<const ui::ComboBox*>(control) || dynamic_cast<const ui::Slider*>(control) ||
+                dynamic_cast<const ui::Tabs*>(control)) {
+                controls++;
+                const sf::FloatRect rect = screenRect(*control);
+                for (const ui::Widget* holder = control->getParent(); holder; holder = holder->getParent()) {
+                    EXPECT_TRUE(contains(screenRect(*holder), rect))
+                        << screen << ": a " << control->getWidgetType() << " at " << describe(rect) << " is cut by the "
+                        << holder->getWidgetType() << " at " << describe(screenRect(*holder));
+                }
+            }
+            if (const auto inner = std::dynamic_pointer_cast<ui::Container>(widget)) {
+                expectControlsWhollyShown(*inner, screen);
+            }
+        }
+    }
+
+    // A tab's caption keeps clear of the tab's sides by a good part of the strip's height.
+    void expectTabCaptionsClearOfTheirBorders(const std::string& screen)
+    {
+        for (const auto& tabs : findAll<ui::Tabs>(*gui.gui.getContainer())) {
+            const sf::FloatRect strip = screenRect(*tabs);
+            const auto captions = tabs->getDrawnTextBounds();
+            const float share = strip.width / static_cast<float>(captions.size());
+            const float clearance = tabs->getRenderer()->getBorders().left + 0.2f * strip.height;
+            for (std::size_t i = 0; i < captions.size(); ++i) {
+                const float left = strip.left + share * static_cast<float>(i);
+                EXPECT_GE(captions[i].left, left + clearance) << screen << ": tab " << i;
+                EXPECT_LE(captions[i].left + captions[i].width, left + share - clearance) << screen << ": tab " << i;
+            }
+        }
+    }
+
     void checkScreen(const std::string& name, float scale)
     {
         const sf::Vector2u size = window.getRenderWindow().getSize();
         const std::string screen = fmt::format("{}-ui-{:.1f}-{}x{}", name, scale, size.x, size.y);
         checked = 0;
-        screenshot(screen + ".png", [&] { drawMenu(gui); });
+        controls = 0;
+        auto& target = window.getRenderWindow();
+        target.clear(sf::Color::Black);
+        drawMenu(gui);
+        const int failuresBefore = testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
         expectTextInsideWidgets(*gui.gui.getContainer(), screen);
+        expectControlsWhollyShown(*gui.gui.getContainer(), screen);
+        expectTabCaptionsClearOfTheirBorders(screen);
         EXPECT_GT(checked, 0) << screen << " shows no text at all";
+        EXPECT_GT(controls, 0) << screen << " shows no control at all";
+        // Reading a frame back and writing it out takes most of the test's time: the pictures
+        // are kept for the smallest window, where room is tightest, and for every screen that fails.
+        const bool failed =
+            testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() > failuresBefore;
+        if (failed || size == sf::Vector2u(menu_test::windowWidth, menu_test::windowHeight)) {
+            EXPECT_TRUE(testing_support::saveScreenshot(testing_support::capture(target), screen + ".png"));
+        }
+        target.display();
     }
 
     void freshStack()
     {
         gui.gui.removeAllWidgets();
+        // The old App gives the standard streams back before the new one takes them.
+        app.reset();
         app = std::make_unique<zup::App>(window);
         app->pushState<testing_support::BottomState>();
     }
 
     int checked = 0;
+    int controls = 0;
 };
 
-TEST_F(TextFit, EveryScreenKeepsItsTextsInsideTheirWidgetsAtEveryUiScale)
+TEST_F(TextFit, EveryScreenFitsItsWindowAtEveryUiScale)
 {
     settings.save.times = {61.5f, 7.25f, 0.f, 0.f, 0.f, 3599.99f};
     const std::vector<std::pair<std::string, std::function<void()>>> screens{
@@ -132,9 +188,12 @@ TEST_F(TextFit, EveryScreenKeepsItsTextsInsideTheirWidgetsAtEveryUiScale)
          }},
         {"level-end", [&] { app->pushState<AppStateLevelEnd>(gui, settings, 1, 5.5f); }},
     };
-    // The size the game starts with on this display, and a small window.
-    for (const sf::Vector2u size : {sf::Vector2u(1280, 1024), sf::Vector2u(1024, 768)}) {
+    // The smallest window the menus are made for, the size the game starts with on this
+    // display, and a wide one. One window per size: making a window takes long.
+    const auto start = std::chrono::steady_clock::now();
+    for (const sf::Vector2u size : {sf::Vector2u(1024, 768), sf::Vector2u(1280, 1024), sf::Vector2u(1920, 1080)}) {
         resize(size);
+        ASSERT_EQ(window.getRenderWindow().getSize(), size);
         for (const float scale : {1.f, 1.5f, 2.f}) {
             for (const auto& [name, open] : screens) {
                 SCOPED_TRACE(fmt::format("{} at {} in {}x{}", name, scale, size.x, size.y));
@@ -151,6 +210,11 @@ TEST_F(TextFit, EveryScreenKeepsItsTextsInsideTheirWidgetsAtEveryUiScale)
             }
         }
     }
+    // The App has the C++ streams; C's are the test's own.
+    std::printf(
+        "[ timing   ] every screen at three sizes and three scales: %lld ms\n",
+        static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-InputController::InputController(const BindingSettings& bindings, const InputDevices& devices) : devices_(&devices)
+InputController::InputController(const BindingSettings& bindings, const InputDevices& devices) : devices_(devices)
 {
     addBindings(bindings.ingameBindings);
     addBindings(bindings.menuBindings);
@@ -38,7 +38,7 @@ float InputController::getAxisValue(const ActionBinding& binding) const
         return 0.f;
     }
     const auto axis = static_cast<sf::Joystick::Axis>(binding.axis);
-    float position = devices_->getJoystickAxisPosition(joystickId, axis) / 100.f;
+    float position = devices_.getJoystickAxisPosition(joystickId, axis) / 100.f;
     switch (binding.axisDirection) {
     case 1:
         position = std::clamp(position, 0.f, 1.f);
@@ -56,10 +56,15 @@ float InputController::getAxisValue(const ActionBinding& binding) const
 
 bool InputController::isPressed(const ActionBinding& binding) const
 {
-    return (binding.mouseButton != sf::Mouse::ButtonCount && devices_->isMouseButtonPressed(binding.mouseButton)) ||
-           (binding.key != sf::Keyboard::Unknown && devices_->isKeyPressed(binding.key)) ||
+    return (binding.mouseButton != sf::Mouse::ButtonCount && devices_.isMouseButtonPressed(binding.mouseButton)) ||
+           (binding.key != sf::Keyboard::Unknown && devices_.isKeyPressed(binding.key)) ||
            (binding.joystickButton != sf::Joystick::ButtonCount &&
-            devices_->isJoystickButtonPressed(joystickId, binding.joystickButton));
+            devices_.isJoystickButtonPressed(joystickId, binding.joystickButton));
+}
+
+bool InputController::isActive(const ActionBinding& binding) const
+{
+    return isPressed(binding) || getAxisValue(binding) > 0.5f;
 }
 
 float InputController::getActionValue(int action) const
@@ -72,7 +77,7 @@ float InputController::getActionValue(int action) const
     if (isPressed(found->second)) {
         return 1.f;
     }
-    return devices_->isJoystickConnected(joystickId) ? getAxisValue(found->second) : 0.f;
+    return devices_.isJoystickConnected(joystickId) ? getAxisValue(found->second) : 0.f;
 }
 
 sf::Vector2f InputController::getCursorDirection() const
@@ -86,20 +91,29 @@ sf::Vector2f InputController::getCursorDirection() const
 
 bool InputController::isActionTriggered(int action, bool continuous)
 {
+    const bool focused = devices_.windowHasFocus();
+    if (focused && !hadFocus_) {
+        // Back from another program: what is down now was pressed there.
+        for (auto& [id, entry] : actions) {
+            entry.downBeforeFocus = isActive(entry);
+        }
+    }
+    hadFocus_ = focused;
+
     const auto found = actions.find(action);
     if (found == actions.end()) {
         return false;
     }
     ActionBinding& binding = found->second;
-    const bool active = isPressed(binding) || getAxisValue(binding) > 0.5f;
-    if (!active) {
+    if (!isActive(binding)) {
         binding.latched = false;
+        binding.downBeforeFocus = false;
         return false;
     }
     if (continuous) {
         return !binding.latched;
     }
-    if (binding.latched) {
+    if (binding.latched || binding.downBeforeFocus) {
         return false;
     }
     binding.latched = true;

@@ -40,7 +40,9 @@ AppStateGame::AppStateGame(zup::App& owner, Gui& bundle, Settings& gameSettings,
 
 void AppStateGame::input()
 {
-    if (gui_.input.isBackTriggered()) {
+    // A running attempt that loses the window's focus (another program, a
+    // minimised window) waits on the pause screen: nobody could steer it.
+    if (gui_.input.isBackTriggered() || (level_.started() && !gui_.input.windowHasFocus())) {
         paused_ = true;
         app_.pushState<AppStatePause>(gui_, settings_);
     }

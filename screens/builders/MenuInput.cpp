@@ -28,6 +28,26 @@ sf::Event mouseMoveEvent(sf::Vector2f position)
     return event;
 }
 
+// Keys, mouse buttons and the wheel: what a player does, as opposed to what
+// happens to the window.
+bool isPlayerInput(const sf::Event& event)
+{
+    switch (event.type) {
+    case sf::Event::KeyPressed:
+    case sf::Event::KeyReleased:
+    case sf::Event::TextEntered:
+    case sf::Event::MouseButtonPressed:
+    case sf::Event::MouseButtonReleased:
+    case sf::Event::MouseWheelMoved:
+    case sf::Event::MouseWheelScrolled:
+    case sf::Event::JoystickButtonPressed:
+    case sf::Event::JoystickButtonReleased:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void handleMenuInput(zup::App& app, Gui& gui, const InputSettings& input, bool disableBack)
@@ -41,6 +61,9 @@ void handleMenuInput(zup::App& app, Gui& gui, const InputSettings& input, bool d
         gui.gui.handleEvent(mouseMoveEvent(at));
     }
 
+    // A click reaches the window under the pointer even while another
+    // program has the keyboard: the widgets take none while it has.
+    const bool focused = gui.input.windowHasFocus();
     sf::Event event{};
     while (app.window.getRenderWindow().pollEvent(event)) {
         switch (event.type) {
@@ -54,7 +77,9 @@ void handleMenuInput(zup::App& app, Gui& gui, const InputSettings& input, bool d
             gui.jukebox.music.play();
             break;
         default:
-            gui.gui.handleEvent(event);
+            if (focused || !isPlayerInput(event)) {
+                gui.gui.handleEvent(event);
+            }
             break;
         }
     }

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -54,6 +57,71 @@ TEST_F(InputControllerTest, HeldQueryAfterAnEdgeQueryOfTheSamePress)
     devices.keys = {sf::Keyboard::A};
     EXPECT_TRUE(input.isMagnetizeRedActive());
     EXPECT_TRUE(input.isMagnetizeRedActive());
+}
+
+// The devices report the whole display. While another window has the
+// keyboard nothing the player holds reaches the game; when the focus comes
+// back, what is held counts at once, a press only once it is pressed anew.
+TEST_F(InputControllerTest, OnlyTheFocusedWindowIsPlayed)
+{
+    const std::vector<std::pair<const char*, std::function<bool()>>> presses{
+        {"start", [this] { return input.isStartTriggered(); }},
+        {"back", [this] { return input.isBackTriggered(); }},
+        {"confirm", [this] { return input.isConfirmTriggered(); }},
+        {"cycle left", [this] { return input.isMenuCycleLeftTriggered(); }},
+        {"cycle right", [this] { return input.isMenuCycleRightTriggered(); }},
+    };
+    const auto holdEverything = [this] {
+        devices.keys = {sf::Keyboard::Space, sf::Keyboard::Escape, sf::Keyboard::A, sf::Keyboard::D};
+        devices.joystickButtons = {0, 4, 5, 6};
+        devices.axes[sf::Joystick::Y] = 100.f; // the cursor down
+    };
+
+    holdEverything();
+    devices.focused = false;
+    for (int frame = 0; frame < 2; ++frame) {
+        for (const auto& [name, query] : presses) {
+            EXPECT_FALSE(query()) << name;
+        }
+        EXPECT_FALSE(input.isMagnetizeRedActive());
+        EXPECT_FALSE(input.isMagnetizeBlueActive());
+        EXPECT_EQ(input.getCursorDirection(), sf::Vector2f(0.f, 0.f));
+    }
+    // The options screen's key capture reads the devices through the controller.
+    EXPECT_FALSE(input.devices().isKeyPressed(sf::Keyboard::Space));
+    EXPECT_FALSE(input.devices().isJoystickButtonPressed(0, 0));
+    EXPECT_EQ(input.devices().getJoystickAxisPosition(0, sf::Joystick::Y), 0.f);
+
+    devices.focused = true;
+    EXPECT_TRUE(input.isMagnetizeRedActive());
+    EXPECT_TRUE(input.isMagnetizeBlueActive());
+    EXPECT_EQ(input.getCursorDirection(), sf::Vector2f(0.f, 1.f));
+    for (const auto& [name, query] : presses) {
+        EXPECT_FALSE(query()) << name << " held since another window had the focus";
+    }
+    devices.keys.clear();
+    devices.joystickButtons.clear();
+    for (const auto& [name, query] : presses) {
+        EXPECT_FALSE(query()) << name;
+    }
+    holdEverything();
+    for (const auto& [name, query] : presses) {
+        EXPECT_TRUE(query()) << name << " pressed anew";
+    }
+
+    // A press made and ended elsewhere leaves nothing behind.
+    devices.keys.clear();
+    devices.joystickButtons.clear();
+    EXPECT_FALSE(input.isStartTriggered());
+    devices.focused = false;
+    devices.keys = {sf::Keyboard::Space};
+    EXPECT_FALSE(input.isStartTriggered());
+    devices.keys.clear();
+    EXPECT_FALSE(input.isStartTriggered());
+    devices.focused = true;
+    EXPECT_FALSE(input.isStartTriggered());
+    devices.keys = {sf::Keyboard::Space};
+    EXPECT_TRUE(input.isStartTriggered());
 }
 
 TEST_F(InputControllerTest, BothMapsMergeByKindOfInput)

@@ -214,6 +214,75 @@ void clickAt(Window window, sf::Vector2i at)
     xdotool("mouseup 1");
 }
 
+// A small window of another program (the test's own): shown beside the game
+// and able to take the keyboard focus from it, as a display without a window
+// manager lets any client do.
+class OtherWindow {
+public:
+    explicit OtherWindow(Display* display) : display_(display)
+    {
+        window_ = XCreateSimpleWindow(display, DefaultRootWindow(display), 1060, 40, 160, 80, 1, 0, 0xFFFFFF);
+        XMapWindow(display, window_);
+        XSync(display, False);
+        XWindowAttributes attributes{};
+        for (int i = 0; i < 250; ++i) {
+            if (XGetWindowAttributes(display, window_, &attributes) != 0 && attributes.map_state == IsViewable) {
+                break;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+    OtherWindow(const OtherWindow&) = delete;
+    OtherWindow& operator=(const OtherWindow&) = delete;
+    ~OtherWindow()
+    {
+        XDestroyWindow(display_, window_);
+        XSync(display_, False);
+    }
+
+    Window id() const { return window_; }
+
+private:
+    Display* display_;
+    Window window_ = 0;
+};
+
+// Gives the window the keyboard focus and lets the game see a few frames.
+void focusOn(Display* display, Window window)
+{
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(300ms);
+}
+
+void tap(const std::string& key)
+{
+    xdotool("keydown " + key);
+    std::this_thread::sleep_for(200ms);
+    xdotool("keyup " + key);
+}
+
+const sf::Color menuButton(29, 43, 83);
+const sf::Color levelEndOrange(255, 163, 0);
+const sf::Color sky(41, 173, 255);
+// In an 800x600 window on the first level: the sky while it plays, "resume
+// game" while it is paused, the level-end screen's orange after a win.
+const sf::Vector2i pauseProbe(300, 250);
+
+// The level-end screen stands still; the level's own orange (the goal passing
+// under the probe as the camera follows) does not.
+bool levelEndShows(Display* display, Window window, std::chrono::seconds wait)
+{
+    const auto end = std::chrono::steady_clock::now() + wait;
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitForColour(display, window, pauseProbe, levelEndOrange, 1s) &&
+            keepsColour(display, window, pauseProbe, levelEndOrange, 1s)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The frames the game has shown so far, as the frame counter loaded into it
 // (FrameCounter.cpp) keeps them.
 std::uint64_t framesShown(const std::filesystem::path& countFile)
@@ -239,7 +308,6 @@ Environment countingFrames(const std::filesystem::path& countFile)
 // level-end screen stands. Empty when it was won, else what did not come.
 std::string winFirstCard(Display* display, Window window)
 {
-    const sf::Color menuButton(29, 43, 83);
     if (!waitForColour(display, window, {300, 376}, menuButton, 90s)) {
         return "the main menu did not show";
     }
@@ -426,6 +494,137 @@ TEST(Program, ASignalEndsTheRunAsTheCloseBoxDoesAndKeepsTheNewBestTime)
     const auto& times = saved.at("save").at("times");
     ASSERT_FALSE(times.empty()) << saved.dump();
     EXPECT_GT(times.at(0).get<double>(), 0.0) << "the time won before the signal is kept";
+}
+
+// The game in an 800x600 window on its main menu, with the keyboard focus it
+// took when its window opened.
+class GameWithFocus : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeSettings(folder.configHome, {800, 600});
+        game = folder.start();
+        ASSERT_GT(game.pid, 0);
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        window = waitForWindow(display);
+        ASSERT_NE(window, 0u) << "no window titled Tarnwick";
+        ASSERT_TRUE(waitForColour(display, window, {300, 376}, menuButton, 90s)) << "the main menu did not show";
+    }
+    void TearDown() override
+    {
+        xdotool("keyup a keyup space keyup Escape");
+        if (display != nullptr) {
+            XCloseDisplay(display);
+        }
+        if (game.pid > 0) {
+            kill(game.pid, SIGKILL);
+            waitpid(game.pid, nullptr, 0);
+        }
+    }
+
+    // From the main menu to the first level, waiting for its start.
+    bool openFirstLevel() const
+    {
+        clickAt(window, {400, 376});
+        if (!waitForColour(display, window, {155, 237}, menuButton, 30s)) {
+            return false;
+        }
+        clickAt(window, {183, 237});
+        return waitForColour(display, window, pauseProbe, sky, 30s);
+    }
+
+    // Ends the run as a signal does and reads the best time it saved.
+    std::optional<double> firstLevelTimeAfterTheRun()
+    {
+        kill(game.pid, SIGTERM);
+        const std::optional<int> code = waitForExit(game.pid, 60s);
+        game.pid = -1;
+        if (code != std::optional<int>(0)) {
+            return std::nullopt;
+        }
+        const auto saved =
+            nlohmann::json::parse(testing_support::readBytes(folder.configHome / "Tarnwick" / "settings.json"));
+        const auto& times = saved.at("save").at("times");
+        return times.empty() ? std::nullopt : std::optional<double>(times.at(0).get<double>());
+    }
+
+    GameFolder folder;
+    RunningGame game;
+    Display* display = nullptr;
+    Window window = 0;
+};
+
+TEST_F(GameWithFocus, KeysAndClicksMeantForAnotherProgramDoNotPlay)
+{
+    const OtherWindow other(display);
+    focusOn(display, other.id());
+    clickAt(window, {400, 376}); // the click reaches the game's window, the keyboard is the other's
+    EXPECT_FALSE(waitForColour(display, window, {155, 237}, menuButton, 2s)) << "a click chose \"play\"";
+    focusOn(display, window);
+    ASSERT_TRUE(openFirstLevel());
+
+    // Red held and start tapped while the other program has the keyboard.
+    focusOn(display, other.id());
+    xdotool("keydown a");
+    for (int i = 0; i < 8; ++i) {
+        tap("space");
+        std::this_thread::sleep_for(200ms);
+    }
+    EXPECT_FALSE(levelEndShows(display, window, 2s)) << "keys typed into another program won the level";
+
+    // The focus comes back with both still down: the start key was pressed
+    // for the other program, red is simply held.
+    xdotool("keydown space");
+    focusOn(display, window);
+    EXPECT_FALSE(levelEndShows(display, window, 3s)) << "a start key held from the other program started";
+    xdotool("keyup space");
+    std::this_thread::sleep_for(200ms);
+    tap("space");
+    EXPECT_TRUE(levelEndShows(display, window, 20s)) << "a fresh start with red held wins";
+}
+
+TEST_F(GameWithFocus, LosingTheFocusPausesARunningAttemptWithItsTimer)
+{
+    using Clock = std::chrono::steady_clock;
+    ASSERT_TRUE(openFirstLevel());
+    const OtherWindow other(display);
+
+    focusOn(display, other.id());
+    EXPECT_TRUE(keepsColour(display, window, pauseProbe, sky, 1s)) << "before its start the level stays as it is";
+    focusOn(display, window);
+    const auto started = Clock::now();
+    tap("space"); // the attempt runs; the neutral ball rests beside the magnet
+    std::this_thread::sleep_for(300ms);
+
+    const auto away = Clock::now();
+    focusOn(display, other.id());
+    EXPECT_TRUE(waitForColour(display, window, pauseProbe, menuButton, 2s)) << "no pause screen";
+    // Escape typed into the other program does not resume, nor one held
+    // while the focus comes back.
+    tap("Escape");
+    EXPECT_TRUE(keepsColour(display, window, pauseProbe, menuButton, 1s)) << "resumed from another program";
+    xdotool("keydown Escape");
+    std::this_thread::sleep_for(1500ms);
+    focusOn(display, window);
+    EXPECT_TRUE(keepsColour(display, window, pauseProbe, menuButton, 1s)) << "resumed by a key held from elsewhere";
+    xdotool("keyup Escape");
+    std::this_thread::sleep_for(200ms);
+    const auto resumed = Clock::now();
+    tap("Escape");
+    EXPECT_TRUE(waitForColour(display, window, pauseProbe, sky, 2s)) << "a fresh Escape resumes";
+
+    xdotool("keydown a");
+    ASSERT_TRUE(levelEndShows(display, window, 20s)) << "red pushes the ball to the goal";
+    xdotool("keyup a");
+    // Wall time while the attempt could run, the closing circle and the
+    // probing included: the level's timer counts less than this unless it ran
+    // on while the game was away.
+    const std::chrono::duration<double> playing = (away - started) + (Clock::now() - resumed);
+    const std::optional<double> time = firstLevelTimeAfterTheRun();
+    ASSERT_TRUE(time.has_value()) << testing_support::readBytes(folder.dir / "real-stderr.txt");
+    EXPECT_LT(*time, playing.count()) << "the timer ran on while the game was away for "
+                                      << std::chrono::duration<double>(resumed - away).count() << " s";
 }
 
 TEST(Program, AWindowMadeAnewHidesTheSystemCursorAndKeepsTheFrameLimit)

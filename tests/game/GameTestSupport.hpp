@@ -119,7 +119,7 @@ protected:
     {
         app->clearStack();
         app.reset();
-        gui->input = InputController(settings.bindings); // the scripted keys go with the test
+        gui->input = InputController(settings.bindings, gui->devices); // the scripted keys go with the test
         gui->gui.removeAllWidgets();
     }
 

@@ -133,6 +133,48 @@ TEST_F(LevelPlay, BackPausesAndTheEmptyMessageResumes)
     EXPECT_EQ(app->stateCount(), 2u) << "a held Back pauses once per press";
 }
 
+TEST_F(LevelPlay, LosingTheFocusPausesOnlyARunningAttempt)
+{
+    app->pushState<AppStateGame>(*gui, settings, configFor("goal.json"));
+    // Before the start nothing changes; start and red from another program
+    // do nothing, nor once the focus is back while they are still held.
+    keys.keys = {sf::Keyboard::Space, sf::Keyboard::A};
+    for (const bool focused : {false, true}) {
+        keys.focused = focused;
+        for (int i = 0; i < 200; ++i) {
+            frame(*app);
+        }
+        ASSERT_EQ(app->stateCount(), 2u) << (focused ? "started by a start key held from elsewhere" : "paused");
+    }
+
+    keys.keys = {sf::Keyboard::A};
+    frame(*app);
+    keys.keys = {sf::Keyboard::Space, sf::Keyboard::A};
+    constexpr int framesBefore = 10;
+    for (int i = 0; i < framesBefore; ++i) {
+        frame(*app);
+    }
+    ASSERT_EQ(app->stateCount(), 2u) << "the goal is further away";
+    keys.focused = false;
+    frame(*app);
+    ASSERT_EQ(app->stateCount(), 3u) << "the pause screen is on top";
+    for (int i = 0; i < 300; ++i) {
+        frame(*app);
+    }
+    ASSERT_EQ(app->stateCount(), 3u);
+
+    keys.focused = true;
+    app->popState(""); // "resume game"
+    zup::AppTestAccess::applyRequests(*app);
+    int framesAfter = 0;
+    ASSERT_TRUE(runUntilCount(*app, 3, 2000, &framesAfter)) << "the ball never reached the goal";
+    ASSERT_TRUE(runUntilCount(*app, 4, 200)) << "the level-end screen";
+    ASSERT_FALSE(settings.save.times.empty());
+    // None of the paused frames is in the time: the start's own frame is not
+    // timed, the one that pushed the pause screen still is.
+    EXPECT_NEAR(settings.save.times[0], static_cast<float>(framesBefore + framesAfter) * 0.008333f, 0.02f);
+}
+
 TEST_F(LevelPlay, PictureOfARealLevel)
 {
     app->pushState<AppStateGameWrapper>(*gui, settings, configFor("first-push.json"));

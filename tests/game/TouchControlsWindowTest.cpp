@@ -93,13 +93,15 @@ TEST_F(TouchControlsTest, EachTouchSetsTheFlagOfItsArea)
         SCOPED_TRACE(c.name);
         input.clearTouchActions();
         controls.onTouchBegan(touch(3, c.x, c.y));
-        EXPECT_EQ(input.touchMagnetizeRed, c.action == InputAction::MagnetizeRed);
-        EXPECT_EQ(input.touchMagnetizeBlue, c.action == InputAction::MagnetizeBlue);
-        EXPECT_EQ(input.touchBack, c.action == InputAction::Back);
-        EXPECT_EQ(input.touchStart, c.action == InputAction::Start);
+        for (const int action :
+             {InputAction::MagnetizeRed, InputAction::MagnetizeBlue, InputAction::Back, InputAction::Start}) {
+            EXPECT_EQ(input.hasTouchAction(action), c.action == action) << action;
+        }
         // The finger remembers its action: lifting it clears that flag.
         controls.onTouchEnded(touch(3, 0, 0));
-        EXPECT_FALSE(input.touchMagnetizeRed || input.touchMagnetizeBlue || input.touchBack || input.touchStart);
+        for (int action = 0; action < InputAction::count; ++action) {
+            EXPECT_FALSE(input.hasTouchAction(action)) << action;
+        }
     }
 }
 
@@ -109,8 +111,8 @@ TEST_F(TouchControlsTest, RedComesBeforePauseWhereTheyOverlap)
     TouchControls controls(resources, input, settings, {150, 100});
     ASSERT_TRUE(zup::isPointInCircle(controls.pauseCircle(), {20, 20}));
     controls.onTouchBegan(touch(0, 20, 20));
-    EXPECT_TRUE(input.touchMagnetizeRed);
-    EXPECT_FALSE(input.touchBack);
+    EXPECT_TRUE(input.hasTouchAction(InputAction::MagnetizeRed));
+    EXPECT_FALSE(input.hasTouchAction(InputAction::Back));
 }
 
 TEST_F(TouchControlsTest, FingersReleaseWhatTheyPressed)
@@ -118,31 +120,31 @@ TEST_F(TouchControlsTest, FingersReleaseWhatTheyPressed)
     TouchControls controls(resources, input, settings, {900, 600});
     controls.onTouchBegan(touch(1, 60, 540));
     controls.onTouchBegan(touch(2, 850, 550));
-    EXPECT_TRUE(input.touchMagnetizeRed);
-    EXPECT_TRUE(input.touchMagnetizeBlue);
+    EXPECT_TRUE(input.hasTouchAction(InputAction::MagnetizeRed));
+    EXPECT_TRUE(input.hasTouchAction(InputAction::MagnetizeBlue));
     EXPECT_TRUE(input.isMagnetizeRedActive());
 
     // Wherever the finger is lifted, its own action ends.
     controls.onTouchEnded(touch(1, 850, 550));
-    EXPECT_FALSE(input.touchMagnetizeRed);
-    EXPECT_TRUE(input.touchMagnetizeBlue);
+    EXPECT_FALSE(input.hasTouchAction(InputAction::MagnetizeRed));
+    EXPECT_TRUE(input.hasTouchAction(InputAction::MagnetizeBlue));
     // The entry stays: lifting the finger again releases red again.
     input.setTouchAction(InputAction::MagnetizeRed, true);
     controls.onTouchEnded(touch(1, 0, 0));
-    EXPECT_FALSE(input.touchMagnetizeRed);
+    EXPECT_FALSE(input.hasTouchAction(InputAction::MagnetizeRed));
 
     // A finger that never began clears the pause flag.
     input.setTouchAction(InputAction::Back, true);
     controls.onTouchEnded(touch(7, 0, 0));
-    EXPECT_FALSE(input.touchBack);
-    EXPECT_TRUE(input.touchMagnetizeBlue);
+    EXPECT_FALSE(input.hasTouchAction(InputAction::Back));
+    EXPECT_TRUE(input.hasTouchAction(InputAction::MagnetizeBlue));
 
     // The same finger number again overwrites its entry.
     controls.onTouchBegan(touch(1, 450, 300));
     input.setTouchAction(InputAction::MagnetizeRed, true);
     controls.onTouchEnded(touch(1, 0, 0));
-    EXPECT_FALSE(input.touchStart);
-    EXPECT_TRUE(input.touchMagnetizeRed);
+    EXPECT_FALSE(input.hasTouchAction(InputAction::Start));
+    EXPECT_TRUE(input.hasTouchAction(InputAction::MagnetizeRed));
 }
 
 TEST_F(TouchControlsTest, NeedsTheIconAndEightFrames)

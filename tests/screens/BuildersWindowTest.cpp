@@ -426,7 +426,7 @@ TEST_F(MenuInputTest, ConfirmClicksOnceAtTheCursor)
 {
     pointAt(*button);
     step(false);
-    EXPECT_EQ(gui.cursor.position, sf::Vector2f(400.f, 330.f));
+    EXPECT_EQ(gui.cursor.getPosition(), sf::Vector2f(400.f, 330.f));
 
     pad.joystickButtons.insert(0);
     step(false);

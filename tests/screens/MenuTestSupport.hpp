@@ -85,9 +85,9 @@ protected:
         setUiScale(1.f);
         pad.keys.clear();
         pad.joystickButtons.clear();
-        for (auto& [action, binding] : gui.input.actions) {
-            binding.latched = false; // a press held at the end of another test
-        }
+        // A fresh controller over the released pad, as at start-up: no press
+        // held at the end of another test is still latched.
+        gui.input = InputController(settings.bindings, pad);
         settings.video.resolution = {windowWidth, windowHeight};
         settings.video.fullscreen = false;
         gui.gui.removeAllWidgets();

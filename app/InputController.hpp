@@ -59,14 +59,12 @@ public:
     // Only Back, MagnetizeRed, MagnetizeBlue and Start have touch flags.
     void setTouchAction(int action, bool pressed);
     void clearTouchActions();
+    // Whether the touch flag of the action is set (never for the others).
+    bool hasTouchAction(int action) const;
 
-    std::map<int, ActionBinding> actions;
-    std::uint16_t joystickId = 0;
-    float deadzone = 0.1f;
-    bool touchMagnetizeRed = false;
-    bool touchMagnetizeBlue = false;
-    bool touchStart = false;
-    bool touchBack = false;
+    // The merged table: one entry for every action that has an input.
+    const std::map<int, ActionBinding>& actions() const { return actions_; }
+    float deadzone() const { return deadzone_; }
 
     // The devices as the game may read them: nothing is pressed while the
     // window lacks the focus.
@@ -77,6 +75,13 @@ private:
     bool isPressed(const ActionBinding& binding) const;
     bool isActive(const ActionBinding& binding) const;
 
+    std::map<int, ActionBinding> actions_;
+    std::uint16_t joystickId_ = 0;
+    float deadzone_ = 0.1f; // fixed: no setting reaches it
+    bool touchMagnetizeRed_ = false;
+    bool touchMagnetizeBlue_ = false;
+    bool touchStart_ = false;
+    bool touchBack_ = false;
     FocusedDevices devices_;
     bool hadFocus_ = true;
 };

@@ -56,7 +56,7 @@ void handleMenuInput(zup::App& app, Gui& gui, const InputSettings& input, bool d
     // Screens and tabs change under a pointer that rests: the widgets learn
     // every frame where the cursor stands, as if the mouse had moved there.
     const sf::Vector2u size = app.window.getRenderWindow().getSize();
-    const sf::Vector2f at = gui.cursor.position;
+    const sf::Vector2f at = gui.cursor.getPosition();
     if (at.x >= 0.f && at.y >= 0.f && at.x < static_cast<float>(size.x) && at.y < static_cast<float>(size.y)) {
         gui.gui.handleEvent(mouseMoveEvent(at));
     }
@@ -86,8 +86,8 @@ void handleMenuInput(zup::App& app, Gui& gui, const InputSettings& input, bool d
 
     if (gui.input.isConfirmTriggered()) {
         // Confirm is a left click wherever the drawn cursor stands.
-        gui.gui.handleEvent(leftButtonEvent(sf::Event::MouseButtonPressed, gui.cursor.position));
-        gui.gui.handleEvent(leftButtonEvent(sf::Event::MouseButtonReleased, gui.cursor.position));
+        gui.gui.handleEvent(leftButtonEvent(sf::Event::MouseButtonPressed, gui.cursor.getPosition()));
+        gui.gui.handleEvent(leftButtonEvent(sf::Event::MouseButtonReleased, gui.cursor.getPosition()));
     } else if (!disableBack && gui.input.isBackTriggered()) {
         app.popState("");
     }

@@ -127,30 +127,31 @@ TEST_F(InputControllerTest, OnlyTheFocusedWindowIsPlayed)
 TEST_F(InputControllerTest, BothMapsMergeByKindOfInput)
 {
     BindingSettings bindings;
-    bindings.ingameBindings = {{8, {sf::Keyboard::A, std::monostate{}}}, {9, {sf::Keyboard::D, 2u}}};
+    bindings.ingameBindings = {{InputAction::MagnetizeRed, {sf::Keyboard::A, std::monostate{}}},
+                               {InputAction::MagnetizeBlue, {sf::Keyboard::D, 2u}}};
     bindings.menuBindings = {
-        {8, {sf::Mouse::Left, std::monostate{}}},  // adds a mouse button beside the key
-        {9, {sf::Keyboard::F, std::monostate{}}},  // replaces the key, keeps the button
-        {5, {std::monostate{}, std::monostate{}}}, // nothing bound: no entry
+        {InputAction::MagnetizeRed, {sf::Mouse::Left, std::monostate{}}},  // adds a mouse button beside the key
+        {InputAction::MagnetizeBlue, {sf::Keyboard::F, std::monostate{}}}, // replaces the key, keeps the button
+        {InputAction::CursorRight, {std::monostate{}, std::monostate{}}},  // nothing bound: no entry
     };
     const InputController merged{bindings, devices};
 
-    ASSERT_EQ(merged.actions.size(), 2u);
-    const ActionBinding& red = merged.actions.at(8);
+    ASSERT_EQ(merged.actions().size(), 2u);
+    const ActionBinding& red = merged.actions().at(InputAction::MagnetizeRed);
     EXPECT_EQ(red.key, sf::Keyboard::A);
     EXPECT_EQ(red.mouseButton, sf::Mouse::Left);
     EXPECT_EQ(red.joystickButton, 32u);
     EXPECT_EQ(red.axis, 8);
-    const ActionBinding& blue = merged.actions.at(9);
+    const ActionBinding& blue = merged.actions().at(InputAction::MagnetizeBlue);
     EXPECT_EQ(blue.key, sf::Keyboard::F);
     EXPECT_EQ(blue.joystickButton, 2u);
     EXPECT_EQ(blue.mouseButton, sf::Mouse::ButtonCount);
 
     devices.mouseButtons = {sf::Mouse::Left};
-    EXPECT_EQ(merged.getActionValue(8), 1.f);
+    EXPECT_EQ(merged.getActionValue(InputAction::MagnetizeRed), 1.f);
     devices.mouseButtons.clear();
     devices.keys = {sf::Keyboard::A};
-    EXPECT_EQ(merged.getActionValue(8), 1.f);
+    EXPECT_EQ(merged.getActionValue(InputAction::MagnetizeRed), 1.f);
 }
 
 TEST_F(InputControllerTest, AxisHalvesAndDeadzone)
@@ -169,13 +170,14 @@ TEST_F(InputControllerTest, AxisHalvesAndDeadzone)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.position << "% direction " << c.direction);
         BindingSettings bindings;
-        bindings.ingameBindings = {{8, {std::monostate{}, GamepadAxis{sf::Joystick::Z, c.direction}}}};
+        bindings.ingameBindings = {
+            {InputAction::MagnetizeRed, {std::monostate{}, GamepadAxis{sf::Joystick::Z, c.direction}}}};
         bindings.menuBindings.clear();
         InputController controller{bindings, devices};
         devices.axes[sf::Joystick::Z] = c.position;
-        EXPECT_FLOAT_EQ(controller.getAxisValue(controller.actions.at(8)), c.value);
-        EXPECT_FLOAT_EQ(controller.getActionValue(8), c.value);
-        EXPECT_EQ(controller.isActionTriggered(8, false), c.active);
+        EXPECT_FLOAT_EQ(controller.getAxisValue(controller.actions().at(InputAction::MagnetizeRed)), c.value);
+        EXPECT_FLOAT_EQ(controller.getActionValue(InputAction::MagnetizeRed), c.value);
+        EXPECT_EQ(controller.isActionTriggered(InputAction::MagnetizeRed, false), c.active);
     }
     // A disconnected joystick contributes nothing to the value.
     devices.connected = false;
@@ -214,17 +216,20 @@ TEST_F(InputControllerTest, ActionsWithoutBindingsAreNeverActive)
 TEST_F(InputControllerTest, UnknownAxisNumbersReadAsCentred)
 {
     BindingSettings bindings;
-    bindings.ingameBindings = {{8, {std::monostate{}, GamepadAxis{9, 1}}}, {9, {std::monostate{}, GamepadAxis{-2, 0}}}};
+    bindings.ingameBindings = {{InputAction::MagnetizeRed, {std::monostate{}, GamepadAxis{9, 1}}},
+                               {InputAction::MagnetizeBlue, {std::monostate{}, GamepadAxis{-2, 0}}}};
     InputController controller{bindings, devices};
     devices.axes.fill(-100.f); // the fake throws if asked about an axis it does not have
-    EXPECT_EQ(controller.getActionValue(8), 0.f);
+    EXPECT_EQ(controller.getActionValue(InputAction::MagnetizeRed), 0.f);
     EXPECT_FALSE(controller.isMagnetizeBlueActive());
 }
 
 TEST_F(InputControllerTest, TouchFlagsAnswerWithoutPolling)
 {
-    input.setTouchAction(3, true); // no flag for CursorDown
-    EXPECT_FALSE(input.touchBack || input.touchStart || input.touchMagnetizeRed || input.touchMagnetizeBlue);
+    input.setTouchAction(InputAction::CursorDown, true); // no flag for it
+    for (int action = 0; action < InputAction::count; ++action) {
+        EXPECT_FALSE(input.hasTouchAction(action)) << action;
+    }
 
     input.setTouchAction(InputAction::Back, true);
     devices.polls = 0;
@@ -239,7 +244,7 @@ TEST_F(InputControllerTest, TouchFlagsAnswerWithoutPolling)
         EXPECT_TRUE(input.isMagnetizeRedActive());
     }
     EXPECT_EQ(devices.polls, 0);
-    EXPECT_TRUE(input.touchMagnetizeRed);
+    EXPECT_TRUE(input.hasTouchAction(InputAction::MagnetizeRed));
     EXPECT_FALSE(input.isMagnetizeBlueActive());
 
     input.setTouchAction(InputAction::Start, true);
@@ -256,8 +261,8 @@ TEST_F(InputControllerTest, TouchFlagsAnswerWithoutPolling)
 
 TEST_F(InputControllerTest, DefaultBindingsGiveEveryAction)
 {
-    EXPECT_EQ(input.actions.size(), static_cast<std::size_t>(InputAction::count));
-    EXPECT_EQ(input.deadzone, 0.1f);
+    EXPECT_EQ(input.actions().size(), static_cast<std::size_t>(InputAction::count));
+    EXPECT_EQ(input.deadzone(), 0.1f);
     devices.joystickButtons = {6};
     EXPECT_TRUE(input.isBackTriggered());
     devices.joystickButtons = {4};

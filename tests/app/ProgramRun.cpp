@@ -334,17 +334,36 @@ std::string winFirstCard(Display* display, Window window)
     return ended ? "" : "the level did not end";
 }
 
+// Waits for the game's window, lets it run a few frames and asks it to close
+// as the close box does. `shown`: that window, 0 when none appeared.
+void closeOnceShown(Window& shown)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    shown = waitForWindow(display);
+    if (shown != 0) {
+        std::this_thread::sleep_for(300ms);
+        askToClose(display, shown);
+    }
+    XCloseDisplay(display);
+}
+
+// A fresh place to run the game from: the working folder "run" beside the
+// game's assets (unless they are to be missing) and a settings folder of its own.
 struct GameFolder {
     TempDir dir;
     std::filesystem::path workingDir = dir / "run";
     std::filesystem::path configHome = dir / "config";
 
-    GameFolder()
+    explicit GameFolder(bool withAssets = true)
     {
         std::filesystem::create_directories(workingDir);
-        std::filesystem::create_directory_symlink(std::filesystem::path(TARNWICK_SOURCE_DIR) / "assets",
-                                                  dir / "assets");
+        if (withAssets) {
+            std::filesystem::create_directory_symlink(std::filesystem::path(TARNWICK_SOURCE_DIR) / "assets",
+                                                      dir / "assets");
+        }
     }
+    std::filesystem::path settingsFile() const { return configHome / "Tarnwick" / "settings.json"; }
     RunningGame start(const Environment& environment = {}) const
     {
         return startGame(workingDir, dir / "real-stderr.txt", configHome, environment);
@@ -353,47 +372,35 @@ struct GameFolder {
 
 TEST(Program, OpensItsWindowWritesItsLogsAndEndsWhenClosed)
 {
-    const TempDir dir;
-    const auto workingDir = dir / "run";
-    std::filesystem::create_directories(workingDir);
-    std::filesystem::create_directory_symlink(std::filesystem::path(TARNWICK_SOURCE_DIR) / "assets", dir / "assets");
-    const RunningGame game = startGame(workingDir, dir / "real-stderr.txt", dir / "config");
+    const GameFolder folder;
+    const RunningGame game = folder.start();
     ASSERT_GT(game.pid, 0);
 
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    const Window window = waitForWindow(display);
+    Window window = 0;
+    ASSERT_NO_FATAL_FAILURE(closeOnceShown(window));
     EXPECT_NE(window, 0u) << "no window titled Tarnwick";
-    if (window != 0) {
-        std::this_thread::sleep_for(300ms); // a few frames
-        askToClose(display, window);
-    }
-    XCloseDisplay(display);
 
     const std::optional<int> code = waitForExit(game.pid, 60s);
     ASSERT_TRUE(code.has_value()) << "the game did not end after its window was closed";
     EXPECT_EQ(*code, 0) << testing_support::readBytes(game.errorOutput);
-    EXPECT_TRUE(std::filesystem::is_regular_file(workingDir / "stdout.txt"));
-    EXPECT_TRUE(std::filesystem::is_regular_file(workingDir / "stderr.txt"));
-    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "config" / "Tarnwick" / "settings.json"))
-        << "a normal end saves the settings";
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.workingDir / "stdout.txt"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.workingDir / "stderr.txt"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.settingsFile())) << "a normal end saves the settings";
 }
 
 TEST(Program, WithoutAssetsEndsWithTheErrorOnTheRealErrorOutput)
 {
-    const TempDir dir;
-    const auto workingDir = dir / "run";
-    std::filesystem::create_directories(workingDir);
-    const RunningGame game = startGame(workingDir, dir / "real-stderr.txt", dir / "config");
+    const GameFolder folder(false);
+    const RunningGame game = folder.start();
     ASSERT_GT(game.pid, 0);
     const std::optional<int> code = waitForExit(game.pid, 60s);
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, 1);
     const std::string realErrors = testing_support::readBytes(game.errorOutput);
     EXPECT_NE(realErrors.find("Could not load font: "), std::string::npos) << realErrors;
-    EXPECT_EQ(testing_support::readBytes(workingDir / "stderr.txt").find("Could not load font"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(dir / "config" / "Tarnwick" / "settings.json"))
-        << "a failed run saves nothing";
+    EXPECT_EQ(testing_support::readBytes(folder.workingDir / "stderr.txt").find("Could not load font"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.settingsFile())) << "a failed run saves nothing";
 }
 
 TEST(Program, StartsWhateverWindowSizeTheSettingsHold)
@@ -402,12 +409,8 @@ TEST(Program, StartsWhateverWindowSizeTheSettingsHold)
     // driver, or no window and no message.
     for (const char* size : {R"("x": 0, "y": 600)", R"("x": 65536, "y": 600)", R"("x": 32767, "y": 32767)"}) {
         SCOPED_TRACE(size);
-        const TempDir dir;
-        const auto workingDir = dir / "run";
-        std::filesystem::create_directories(workingDir);
-        std::filesystem::create_directory_symlink(std::filesystem::path(TARNWICK_SOURCE_DIR) / "assets",
-                                                  dir / "assets");
-        dir.write("config/Tarnwick/settings.json", std::string(R"({
+        const GameFolder folder;
+        folder.dir.write("config/Tarnwick/settings.json", std::string(R"({
             "audio": {"musicVolume": 50.0, "soundVolume": 50.0},
             "bindings": {"ingameBindings": [], "menuBindings": []},
             "features": {"showHints": true, "showInputSettings": false},
@@ -415,27 +418,20 @@ TEST(Program, StartsWhateverWindowSizeTheSettingsHold)
                       "touchControlsSize": 1.0},
             "save": {"times": [12.5]},
             "video": {"fullscreen": false, "resolution": {)") +
-                                                       size + R"(}, "showFps": false, "uiScale": 1.0}})");
-        const RunningGame game = startGame(workingDir, dir / "real-stderr.txt", dir / "config");
+                                                              size + R"(}, "showFps": false, "uiScale": 1.0}})");
+        const RunningGame game = folder.start();
         ASSERT_GT(game.pid, 0);
 
-        Display* display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr);
-        const Window window = waitForWindow(display);
+        Window window = 0;
+        ASSERT_NO_FATAL_FAILURE(closeOnceShown(window));
         EXPECT_NE(window, 0u) << testing_support::readBytes(game.errorOutput);
-        if (window != 0) {
-            std::this_thread::sleep_for(300ms);
-            askToClose(display, window);
-        }
-        XCloseDisplay(display);
         const std::optional<int> code = waitForExit(game.pid, 60s);
         ASSERT_TRUE(code.has_value());
         EXPECT_EQ(*code, 0);
         const std::string realErrors = testing_support::readBytes(game.errorOutput);
         EXPECT_NE(realErrors.find("in the settings cannot be made"), std::string::npos) << realErrors;
         // The best time survives the replaced size.
-        EXPECT_NE(testing_support::readBytes(dir / "config" / "Tarnwick" / "settings.json").find("12.5"),
-                  std::string::npos);
+        EXPECT_NE(testing_support::readBytes(folder.settingsFile()).find("12.5"), std::string::npos);
     }
 }
 
@@ -494,8 +490,7 @@ TEST(Program, ASignalEndsTheRunAsTheCloseBoxDoesAndKeepsTheNewBestTime)
     const std::optional<int> code = waitForExit(game.pid, 60s);
     ASSERT_TRUE(code.has_value()) << "the game did not end on SIGTERM";
     EXPECT_EQ(*code, 0) << testing_support::readBytes(folder.dir / "real-stderr.txt");
-    const auto saved =
-        nlohmann::json::parse(testing_support::readBytes(folder.configHome / "Tarnwick" / "settings.json"));
+    const auto saved = nlohmann::json::parse(testing_support::readBytes(folder.settingsFile()));
     const auto& times = saved.at("save").at("times");
     ASSERT_FALSE(times.empty()) << saved.dump();
     EXPECT_GT(times.at(0).get<double>(), 0.0) << "the time won before the signal is kept";
@@ -745,8 +740,7 @@ TEST(Program, TwoCopiesOnOneSettingsFolderKeepBothPlayersTimes)
     XCloseDisplay(display);
     EXPECT_EQ(waitForExit(copyB.pid, 60s), std::optional<int>(0));
 
-    const auto saved =
-        nlohmann::json::parse(testing_support::readBytes(folder.configHome / "Tarnwick" / "settings.json"));
+    const auto saved = nlohmann::json::parse(testing_support::readBytes(folder.settingsFile()));
     const auto& times = saved.at("save").at("times");
     ASSERT_EQ(times.size(), 16u) << saved.dump();
     EXPECT_GT(times.at(0).get<double>(), 0.0) << "copy A's time for card 1";

@@ -4,6 +4,7 @@
 #include "app/SettingsJson.hpp"
 
 #include "app/AppTestSupport.hpp"
+#include "support/ScopedEnv.hpp"
 #include "support/TempDir.hpp"
 
 #include <gtest/gtest.h>

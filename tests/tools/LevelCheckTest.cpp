@@ -6,8 +6,8 @@
 
 namespace {
 
-using level_fixtures::ballAt;
-using level_fixtures::makeModel;
+using level_fixtures::floorWithRedMagnet;
+using level_fixtures::restingBall;
 using replay::Outcome;
 
 std::vector<replay::TimedInput> inputs(const std::string& text)
@@ -22,13 +22,7 @@ std::vector<replay::TimedInput> inputs(const std::string& text)
 // toward the goal, blue pulls it back.
 replay::LevelCase pushLevel(const std::string& solution)
 {
-    std::vector<std::int32_t> tiles(120, 13);
-    for (std::size_t x = 0; x < 20; ++x) {
-        tiles[100 + x] = 26;
-    }
-    tiles[100] = 19;
-    tiles[88] = 14;
-    return {"push", MapData(makeModel(20, 6, tiles, {ballAt(80, 144)})), inputs(solution)};
+    return {"push", MapData(floorWithRedMagnet(20).set(8, 4, tile::goal).model({restingBall()})), inputs(solution)};
 }
 
 // The window of each press is contiguous and as wide as the runs say: every
@@ -39,10 +33,7 @@ TEST(LevelCheck, PressWindowsAreTheShiftsThatStillWin)
     // the release earlier only so far, while red may come any time earlier
     // and the release any time later.
     const auto level = pushLevel("t=0 start; t=0 red; t=0.3 release");
-    replay::CheckOptions options;
-    options.windowCap = 30;
-    options.randomRuns = 20;
-    options.jitterRuns = 4;
+    const replay::CheckOptions options{.windowCap = 30, .randomRuns = 20, .jitterRuns = 4};
     const auto report = replay::check({level}, options, 3).front();
     ASSERT_EQ(report.solution.outcome, Outcome::Won);
     ASSERT_EQ(report.windows.size(), 2u);
@@ -109,11 +100,8 @@ TEST(LevelCheck, APressAtTheStartMayComeAnyTimeBefore)
 
 TEST(LevelCheck, ALosingSolutionBreaksEveryRule)
 {
-    replay::CheckOptions options;
-    options.randomRuns = 10;
-    options.randomRates = {60, 240};
-    options.steadyRates = {50, 60, 61, 62, 120};
-    options.jitterRuns = 2;
+    const replay::CheckOptions options{
+        .randomRuns = 10, .randomRates = {60, 240}, .steadyRates = {50, 60, 61, 62, 120}, .jitterRuns = 2};
     const auto report = replay::check({pushLevel("t=0 start; t=0 blue")}, options, 2).front();
     EXPECT_NE(report.solution.outcome, Outcome::Won);
     EXPECT_EQ(report.windows.size(), 1u);
@@ -139,11 +127,7 @@ TEST(LevelCheck, ALosingSolutionBreaksEveryRule)
 TEST(LevelCheck, SteadyLossesAreTheRatesThatLose)
 {
     const auto level = pushLevel("t=0 start; t=0 red; t=0.95 blue");
-    replay::CheckOptions options;
-    options.windowCap = 0;
-    options.randomRuns = 0;
-    options.jitterRuns = 0;
-    options.blind = false;
+    const replay::CheckOptions options{.windowCap = 0, .randomRuns = 0, .jitterRuns = 0, .blind = false};
     const auto report = replay::check({level}, options, 4).front();
     EXPECT_EQ(report.steadyRates, replay::ruleSteadyRates());
 
@@ -204,12 +188,9 @@ TEST(LevelCheck, CrossWinsNameTheSolutionAndTheLevel)
 
     // Likeness counts the cells either level fills.
     EXPECT_DOUBLE_EQ(replay::layoutLikeness(levels[0].map, levels[1].map), 1.0);
-    std::vector<std::int32_t> tiles(120, 13);
-    for (std::size_t x = 0; x < 20; ++x) {
-        tiles[100 + x] = 26;
-    }
-    tiles[100] = 31; // a blue magnet for the red one: 1 of 21 filled cells differs
-    const MapData other(makeModel(20, 6, tiles, {ballAt(80, 144)}));
+    // A blue magnet for the red one and no goal: of the 21 cells either level
+    // fills, 19 are alike.
+    const MapData other(floorWithRedMagnet(20).set(0, 5, tile::blueMagnet).model({restingBall()}));
     EXPECT_DOUBLE_EQ(replay::layoutLikeness(levels[0].map, other), 19.0 / 21.0);
 }
 

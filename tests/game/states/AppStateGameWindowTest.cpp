@@ -9,6 +9,7 @@
 #include "game/states/AppStateLevelEndTransition.hpp"
 #include "support/AppTestAccess.hpp"
 #include "support/Clicks.hpp"
+#include "support/Pixels.hpp"
 #include "support/Screenshots.hpp"
 
 #include <gmock/gmock.h>
@@ -33,17 +34,7 @@ protected:
     }
 };
 
-// How many pixels of the picture inside the rectangle have the colour.
-int countColour(const sf::Image& image, sf::IntRect area, sf::Color colour)
-{
-    int count = 0;
-    for (int y = area.top; y < area.top + area.height; ++y) {
-        for (int x = area.left; x < area.left + area.width; ++x) {
-            count += image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) == colour ? 1 : 0;
-        }
-    }
-    return count;
-}
+using testing_support::countColour;
 
 TEST_F(LevelPlay, WinningShowsTheCircleThenTheLevelEnd)
 {
@@ -196,8 +187,8 @@ TEST_F(LevelPlay, PictureOfARealLevel)
     EXPECT_TRUE(testing_support::saveScreenshot(picture, "game-scene.png"));
 
     const sf::Color textColour(255, 241, 232);
-    EXPECT_GT(countColour(picture, {380, 8, 200, 40}, textColour), 20) << "the time at the top";
-    EXPECT_GT(countColour(picture, {0, 0, 960, 540}, sf::Color(255, 0, 0)), 20) << "the red ring";
+    EXPECT_GT(countColour(picture, textColour, {380, 8, 200, 40}), 20) << "the time at the top";
+    EXPECT_GT(countColour(picture, sf::Color(255, 0, 0), {0, 0, 960, 540}), 20) << "the red ring";
     EXPECT_NE(picture.getPixel(20, 20), sf::Color::Black) << "the background";
 
     // Paused: the level stands lightened under the menu, without its HUD.
@@ -207,7 +198,7 @@ TEST_F(LevelPlay, PictureOfARealLevel)
     sf::Image paused;
     frame(*app, &paused);
     EXPECT_TRUE(testing_support::saveScreenshot(paused, "pause.png"));
-    EXPECT_EQ(countColour(paused, {380, 8, 200, 40}, textColour), 0) << "no time under the pause menu";
+    EXPECT_EQ(countColour(paused, textColour, {380, 8, 200, 40}), 0) << "no time under the pause menu";
     keys.keys.clear();
     const auto restart = game_testing::findButton(*gui->gui.getContainer(), "restart level");
     ASSERT_NE(restart, nullptr);

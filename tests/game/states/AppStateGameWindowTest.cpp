@@ -155,9 +155,14 @@ TEST_F(LevelPlay, LosingTheFocusPausesOnlyARunningAttempt)
         frame(*app);
     }
     ASSERT_EQ(app->stateCount(), 2u) << "the goal is further away";
+    gui->jukebox.playSong("game-meadow.ogg");
     keys.focused = false;
     frame(*app);
     ASSERT_EQ(app->stateCount(), 3u) << "the pause screen is on top";
+    // The song waits too: the pause screen's focus gain resumes it where it
+    // stood instead of starting it again.
+    EXPECT_EQ(gui->jukebox.music.getStatus(), sf::Music::Paused);
+    gui->jukebox.music.stop();
     for (int i = 0; i < 300; ++i) {
         frame(*app);
     }

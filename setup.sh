@@ -12,7 +12,7 @@ cd "$(dirname "$0")"
 packages=(
     build-essential cmake ninja-build pkg-config
     libsfml-dev libbox2d-dev nlohmann-json3-dev libfmt-dev libboost-stacktrace-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libfreetype-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxfixes-dev libfreetype-dev
     xvfb xauth xdotool imagemagick fonts-dejavu-core clang-format
 )
 

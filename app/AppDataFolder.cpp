@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -152,6 +154,38 @@ void removeTemporaryFilesOf(const fs::path& target)
     }
 }
 
+// Held by a save from reading the file to replacing it, so that two copies of
+// the game saving into one folder take turns. A lock that does not come within
+// a few seconds (a copy stopped half-way through its save) or at all (a file
+// system without locks) is done without: the save goes on as if alone.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        using namespace std::chrono_literals;
+        const auto giveUp = std::chrono::steady_clock::now() + 5s;
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= giveUp) {
+                ::close(fd_);
+                fd_ = -1;
+                break;
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+
+private:
+    int fd_;
+};
+
 } // namespace
 
 fs::path getAppDataFolder()
@@ -176,6 +210,12 @@ void removeStaleTemporaryFiles(const fs::path& relativePath)
 
 void writeAppDataFile(const fs::path& relativePath, const std::string& text)
 {
+    updateAppDataFile(relativePath, [&](const zup::Expected<std::string>&) { return text; });
+}
+
+void updateAppDataFile(const fs::path& relativePath,
+                       const std::function<std::string(const zup::Expected<std::string>& present)>& makeText)
+{
     const fs::path folder = getAppDataFolder();
     try {
         if (!fs::exists(folder)) {
@@ -190,6 +230,9 @@ void writeAppDataFile(const fs::path& relativePath, const std::string& text)
         sf::err() << "Could not write file '" << (folder / relativePath).string() << "': " << e.what() << std::endl;
         return;
     }
+
+    const FolderLock lock(folder);
+    const std::string text = makeText(readAppDataFile(relativePath));
 
     // Write a temporary file beside the target and move it over the old one
     // only once it is complete and on the disk: a crash or a full disk leaves

@@ -3,6 +3,7 @@
 #include "framework/Error.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 // The folder that keeps the player's files: "Tarnwick" in the user's
@@ -19,6 +20,13 @@ zup::Expected<std::string> readAppDataFile(const std::filesystem::path& relative
 // failure (a folder that cannot be created included) is reported as one line
 // on SFML's error stream and the old file is left as it was.
 void writeAppDataFile(const std::filesystem::path& relativePath, const std::string& text);
+
+// The same, with the text that makeText gives for the file as it is now (its
+// text, or the error of reading it). From that read to the replacement the
+// folder stays locked: another copy of the game saving into it meanwhile
+// waits, so no save builds on a file that the other is about to replace.
+void updateAppDataFile(const std::filesystem::path& relativePath,
+                       const std::function<std::string(const zup::Expected<std::string>& present)>& makeText);
 
 // Removes what saves of that file left behind when they were killed half-way.
 void removeStaleTemporaryFiles(const std::filesystem::path& relativePath);

@@ -23,8 +23,9 @@ zup::ResourceManager loadUnsmoothed(const std::filesystem::path& assetsRoot)
 } // namespace
 
 Gui::Gui(zup::Window& window, const std::filesystem::path& assetsRoot, Language language, const Settings& settings)
-    : gui(window.getRenderWindow()), resources(loadUnsmoothed(assetsRoot)), strings(language), input(settings.bindings),
-      cursor(window, input, resources.get<sf::Texture>(asset_id::cursor)), jukebox(resources, assetsRoot)
+    : gui(window.getRenderWindow()), resources(loadUnsmoothed(assetsRoot)), strings(language), devices(window),
+      input(settings.bindings, devices), cursor(window, input, resources.get<sf::Texture>(asset_id::cursor)),
+      jukebox(resources, assetsRoot)
 {
     input.clearTouchActions();
     setUiScale(settings.video.uiScale);

@@ -16,7 +16,8 @@ class Window;
 struct Settings;
 
 // The services every screen receives: the widget root, every loaded asset,
-// the UI texts, the input controller, the drawn cursor and the music.
+// the UI texts, the input devices and their controller, the drawn cursor and
+// the music.
 // Building it loads all assets and sets the process-wide GUI defaults.
 struct Gui {
     Gui(zup::Window& window, const std::filesystem::path& assetsRoot, Language language, const Settings& settings);
@@ -26,6 +27,7 @@ struct Gui {
     ui::Gui gui;
     zup::ResourceManager resources;
     StringProvider strings;
+    SfmlInputDevices devices; // of the display, read by `input` only while the window has the focus
     InputController input;
     VirtualCursor cursor;
     Jukebox jukebox;

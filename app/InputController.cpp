@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-InputController::InputController(const BindingSettings& bindings, const InputDevices& devices) : devices_(&devices)
+InputController::InputController(const BindingSettings& bindings, const InputDevices& devices) : devices_(devices)
 {
     addBindings(bindings.ingameBindings);
     addBindings(bindings.menuBindings);
@@ -16,14 +16,14 @@ void InputController::addBindings(BindingMap bindings)
     for (const auto& [action, inputs] : bindings) {
         const auto& [keyboardMouse, gamepad] = inputs;
         if (const auto* key = std::get_if<sf::Keyboard::Key>(&keyboardMouse)) {
-            actions[action].key = *key;
+            actions_[action].key = *key;
         } else if (const auto* button = std::get_if<sf::Mouse::Button>(&keyboardMouse)) {
-            actions[action].mouseButton = *button;
+            actions_[action].mouseButton = *button;
         }
         if (const auto* button = std::get_if<unsigned int>(&gamepad)) {
-            actions[action].joystickButton = *button;
+            actions_[action].joystickButton = *button;
         } else if (const auto* axis = std::get_if<GamepadAxis>(&gamepad)) {
-            ActionBinding& entry = actions[action];
+            ActionBinding& entry = actions_[action];
             entry.axis = axis->axis;
             entry.axisDirection = axis->direction;
         }
@@ -38,7 +38,7 @@ float InputController::getAxisValue(const ActionBinding& binding) const
         return 0.f;
     }
     const auto axis = static_cast<sf::Joystick::Axis>(binding.axis);
-    float position = devices_->getJoystickAxisPosition(joystickId, axis) / 100.f;
+    float position = devices_.getJoystickAxisPosition(joystickId_, axis) / 100.f;
     switch (binding.axisDirection) {
     case 1:
         position = std::clamp(position, 0.f, 1.f);
@@ -51,28 +51,33 @@ float InputController::getAxisValue(const ActionBinding& binding) const
         break;
     }
     const float value = std::fabs(position);
-    return deadzone > value ? 0.f : value;
+    return deadzone_ > value ? 0.f : value;
 }
 
 bool InputController::isPressed(const ActionBinding& binding) const
 {
-    return (binding.mouseButton != sf::Mouse::ButtonCount && devices_->isMouseButtonPressed(binding.mouseButton)) ||
-           (binding.key != sf::Keyboard::Unknown && devices_->isKeyPressed(binding.key)) ||
+    return (binding.mouseButton != sf::Mouse::ButtonCount && devices_.isMouseButtonPressed(binding.mouseButton)) ||
+           (binding.key != sf::Keyboard::Unknown && devices_.isKeyPressed(binding.key)) ||
            (binding.joystickButton != sf::Joystick::ButtonCount &&
-            devices_->isJoystickButtonPressed(joystickId, binding.joystickButton));
+            devices_.isJoystickButtonPressed(joystickId_, binding.joystickButton));
+}
+
+bool InputController::isActive(const ActionBinding& binding) const
+{
+    return isPressed(binding) || getAxisValue(binding) > 0.5f;
 }
 
 float InputController::getActionValue(int action) const
 {
     // A hand-edited settings file may leave an action out: it is simply never active.
-    const auto found = actions.find(action);
-    if (found == actions.end()) {
+    const auto found = actions_.find(action);
+    if (found == actions_.end()) {
         return 0.f;
     }
     if (isPressed(found->second)) {
         return 1.f;
     }
-    return devices_->isJoystickConnected(joystickId) ? getAxisValue(found->second) : 0.f;
+    return devices_.isJoystickConnected(joystickId_) ? getAxisValue(found->second) : 0.f;
 }
 
 sf::Vector2f InputController::getCursorDirection() const
@@ -86,20 +91,29 @@ sf::Vector2f InputController::getCursorDirection() const
 
 bool InputController::isActionTriggered(int action, bool continuous)
 {
-    const auto found = actions.find(action);
-    if (found == actions.end()) {
+    const bool focused = devices_.windowHasFocus();
+    if (focused && !hadFocus_) {
+        // Back from another program: what is down now was pressed there.
+        for (auto& [id, entry] : actions_) {
+            entry.downBeforeFocus = isActive(entry);
+        }
+    }
+    hadFocus_ = focused;
+
+    const auto found = actions_.find(action);
+    if (found == actions_.end()) {
         return false;
     }
     ActionBinding& binding = found->second;
-    const bool active = isPressed(binding) || getAxisValue(binding) > 0.5f;
-    if (!active) {
+    if (!isActive(binding)) {
         binding.latched = false;
+        binding.downBeforeFocus = false;
         return false;
     }
     if (continuous) {
         return !binding.latched;
     }
-    if (binding.latched) {
+    if (binding.latched || binding.downBeforeFocus) {
         return false;
     }
     binding.latched = true;
@@ -108,8 +122,8 @@ bool InputController::isActionTriggered(int action, bool continuous)
 
 bool InputController::isBackTriggered()
 {
-    if (touchBack) {
-        touchBack = false; // one touch, one "back"
+    if (touchBack_) {
+        touchBack_ = false; // one touch, one "back"
         return true;
     }
     return isActionTriggered(InputAction::Back, false);
@@ -132,19 +146,19 @@ bool InputController::isMenuCycleRightTriggered()
 
 bool InputController::isMagnetizeRedActive()
 {
-    return touchMagnetizeRed || isActionTriggered(InputAction::MagnetizeRed, true);
+    return touchMagnetizeRed_ || isActionTriggered(InputAction::MagnetizeRed, true);
 }
 
 bool InputController::isMagnetizeBlueActive()
 {
-    return touchMagnetizeBlue || isActionTriggered(InputAction::MagnetizeBlue, true);
+    return touchMagnetizeBlue_ || isActionTriggered(InputAction::MagnetizeBlue, true);
 }
 
 bool InputController::isStartTriggered()
 {
     // Touching either colour also starts the level.
-    if (touchStart || touchMagnetizeBlue || touchMagnetizeRed) {
-        touchStart = false;
+    if (touchStart_ || touchMagnetizeBlue_ || touchMagnetizeRed_) {
+        touchStart_ = false;
         return true;
     }
     return isActionTriggered(InputAction::Start, false);
@@ -154,26 +168,42 @@ void InputController::setTouchAction(int action, bool pressed)
 {
     switch (action) {
     case InputAction::Back:
-        touchBack = pressed;
+        touchBack_ = pressed;
         break;
     case InputAction::MagnetizeRed:
-        touchMagnetizeRed = pressed;
+        touchMagnetizeRed_ = pressed;
         break;
     case InputAction::MagnetizeBlue:
-        touchMagnetizeBlue = pressed;
+        touchMagnetizeBlue_ = pressed;
         break;
     case InputAction::Start:
-        touchStart = pressed;
+        touchStart_ = pressed;
         break;
     default:
         break;
     }
 }
 
+bool InputController::hasTouchAction(int action) const
+{
+    switch (action) {
+    case InputAction::Back:
+        return touchBack_;
+    case InputAction::MagnetizeRed:
+        return touchMagnetizeRed_;
+    case InputAction::MagnetizeBlue:
+        return touchMagnetizeBlue_;
+    case InputAction::Start:
+        return touchStart_;
+    default:
+        return false;
+    }
+}
+
 void InputController::clearTouchActions()
 {
-    touchMagnetizeRed = false;
-    touchMagnetizeBlue = false;
-    touchStart = false;
-    touchBack = false;
+    touchMagnetizeRed_ = false;
+    touchMagnetizeBlue_ = false;
+    touchStart_ = false;
+    touchBack_ = false;
 }

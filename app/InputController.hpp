@@ -17,6 +17,9 @@ inline constexpr int noJoystickAxis = sf::Joystick::AxisCount;
 // has a "none" value one past the device's range (the key's is Unknown).
 struct ActionBinding {
     bool latched = false; // an edge query has reported the current press
+    // Down when the window got the focus back: pressed for another program,
+    // so no edge query reports it before it has been released.
+    bool downBeforeFocus = false;
     sf::Keyboard::Key key = sf::Keyboard::Unknown;
     sf::Mouse::Button mouseButton = sf::Mouse::ButtonCount;
     int axis = noJoystickAxis; // an sf::Joystick::Axis value, or none
@@ -27,9 +30,10 @@ struct ActionBinding {
 // Answers "is this action pressed?" by polling the devices at the moment of
 // the query. Edge queries report a press once; held queries while it lasts.
 // Four touch flags, set by the game's touch controls, stand in for actions.
+// The devices count only while the game's window has the focus.
 class InputController {
 public:
-    explicit InputController(const BindingSettings& bindings, const InputDevices& devices = sfmlInputDevices());
+    InputController(const BindingSettings& bindings, const InputDevices& devices);
 
     // Later maps overwrite only the inputs of the same kind.
     void addBindings(BindingMap bindings);
@@ -55,19 +59,29 @@ public:
     // Only Back, MagnetizeRed, MagnetizeBlue and Start have touch flags.
     void setTouchAction(int action, bool pressed);
     void clearTouchActions();
+    // Whether the touch flag of the action is set (never for the others).
+    bool hasTouchAction(int action) const;
 
-    std::map<int, ActionBinding> actions;
-    std::uint16_t joystickId = 0;
-    float deadzone = 0.1f;
-    bool touchMagnetizeRed = false;
-    bool touchMagnetizeBlue = false;
-    bool touchStart = false;
-    bool touchBack = false;
+    // The merged table: one entry for every action that has an input.
+    const std::map<int, ActionBinding>& actions() const { return actions_; }
+    float deadzone() const { return deadzone_; }
 
-    const InputDevices& devices() const { return *devices_; }
+    // The devices as the game may read them: nothing is pressed while the
+    // window lacks the focus.
+    const InputDevices& devices() const { return devices_; }
+    bool windowHasFocus() const { return devices_.windowHasFocus(); }
 
 private:
     bool isPressed(const ActionBinding& binding) const;
+    bool isActive(const ActionBinding& binding) const;
 
-    const InputDevices* devices_;
+    std::map<int, ActionBinding> actions_;
+    std::uint16_t joystickId_ = 0;
+    float deadzone_ = 0.1f; // fixed: no setting reaches it
+    bool touchMagnetizeRed_ = false;
+    bool touchMagnetizeBlue_ = false;
+    bool touchStart_ = false;
+    bool touchBack_ = false;
+    FocusedDevices devices_;
+    bool hadFocus_ = true;
 };

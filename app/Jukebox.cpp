@@ -47,21 +47,21 @@ std::string refuseSong(const std::filesystem::path& folder, const std::string& n
 
 } // namespace
 
-Jukebox::Jukebox(const zup::ResourceManager& resources, const std::filesystem::path& root) : assetsRoot(root)
+Jukebox::Jukebox(const zup::ResourceManager& resources, const std::filesystem::path& root) : assetsRoot_(root)
 {
     const Playlist& playlist = resources.get<Playlist>(asset_id::playlist);
-    menuSongs = playlist.menu;
-    gameSongs = playlist.game;
+    menuSongs_ = playlist.menu;
+    gameSongs_ = playlist.game;
 }
 
 void Jukebox::playRandomMenuSong()
 {
-    playRandomSong(menuSongs);
+    playRandomSong(menuSongs_);
 }
 
 void Jukebox::playRandomGameSong()
 {
-    playRandomSong(gameSongs);
+    playRandomSong(gameSongs_);
 }
 
 void Jukebox::playRandomSong(const std::vector<std::string>& songs)
@@ -78,7 +78,7 @@ void Jukebox::playRandomSong(const std::vector<std::string>& songs)
 
 void Jukebox::playSong(const std::string& name)
 {
-    const std::filesystem::path folder = assetsRoot / "music";
+    const std::filesystem::path folder = assetsRoot_ / "music";
     if (const std::string reason = refuseSong(folder, name); !reason.empty()) {
         // Skipped as a missing song is: nothing plays until the next request.
         music.stop();

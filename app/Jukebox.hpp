@@ -21,11 +21,15 @@ public:
     void playRandomGameSong();
     void playSong(const std::string& name);
 
-    std::filesystem::path assetsRoot;
-    std::vector<std::string> menuSongs;
-    std::vector<std::string> gameSongs;
+    // The stream of the current song: others set its volume, and pause and
+    // resume it with the window's focus.
     sf::Music music;
 
 private:
     void playRandomSong(const std::vector<std::string>& songs);
+
+    // Copied once from the playlist; the jukebox keeps no reference into the store.
+    std::filesystem::path assetsRoot_;
+    std::vector<std::string> menuSongs_;
+    std::vector<std::string> gameSongs_;
 };

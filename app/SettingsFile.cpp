@@ -14,9 +14,12 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <optional>
 #include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -171,6 +174,49 @@ void keepUsableValues(Settings& settings, sf::Vector2u largestWindow)
     checkBestTimes(settings.save.times);
 }
 
+// The best times of the settings file as it is now, when it can be read as
+// loading reads it. A file that cannot is kept aside as loading keeps it, and
+// nothing of it is taken; what is no file at all (nothing there, a folder, a
+// FIFO) holds no times.
+std::optional<std::vector<float>> storedBestTimes(const zup::Expected<std::string>& stored)
+{
+    if (!stored) {
+        std::error_code ec;
+        if (fs::is_regular_file(getAppDataFolder() / settingsFilePath, ec)) {
+            sf::err() << stored.error().message << keepBrokenFile(settingsFilePath) << std::endl;
+        }
+        return std::nullopt;
+    }
+    try {
+        Settings settings;
+        from_json(nlohmann::json::parse(*stored), settings);
+        return std::move(settings.save.times);
+    } catch (const std::exception& e) {
+        sf::err() << e.what() << keepBrokenFile(settingsFilePath) << std::endl;
+        return std::nullopt;
+    }
+}
+
+// A best time only ever improves, whichever copy of the game won it: per level
+// the better of the two, 0 meaning none. Stored values that are no time are
+// left out, as loading would clear them.
+std::vector<float> betterTimes(std::vector<float> times, const std::vector<float>& stored)
+{
+    for (std::size_t level = 0; level < stored.size(); ++level) {
+        const float time = stored[level];
+        if (!(time > 0.f && time <= maxBestTime)) {
+            continue;
+        }
+        if (level >= times.size()) {
+            times.resize(level + 1, 0.f);
+        }
+        if (times[level] == 0.f || time < times[level]) {
+            times[level] = time;
+        }
+    }
+    return times;
+}
+
 } // namespace
 
 std::string settingsToText(const Settings& settings)
@@ -180,7 +226,18 @@ std::string settingsToText(const Settings& settings)
 
 void saveSettings(const Settings& settings)
 {
-    writeAppDataFile(settingsFilePath, settingsToText(settings));
+    // Another copy of the game may have saved times of its own since this one
+    // loaded the file: they are kept beside this copy's. Every other value is
+    // this copy's.
+    updateAppDataFile(settingsFilePath, [&](const zup::Expected<std::string>& stored) {
+        const std::optional<std::vector<float>> storedTimes = storedBestTimes(stored);
+        if (!storedTimes) {
+            return settingsToText(settings);
+        }
+        Settings saved = settings;
+        saved.save.times = betterTimes(std::move(saved.save.times), *storedTimes);
+        return settingsToText(saved);
+    });
 }
 
 Settings loadSettings(const fs::path& relativePath, sf::Vector2u largestWindow)

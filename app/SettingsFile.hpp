@@ -35,5 +35,8 @@ Settings loadSettings(const std::filesystem::path& relativePath, sf::Vector2u la
 // line break at the end).
 std::string settingsToText(const Settings& settings);
 
-// Writes the settings file (see writeAppDataFile for what can fail).
+// Writes the settings file (see writeAppDataFile for what can fail). Best
+// times that the file holds now are kept where they are better than these
+// (another copy of the game may have saved them); a file that cannot be read
+// as settings is first kept beside it, as loading keeps it, and taken nothing of.
 void saveSettings(const Settings& settings);

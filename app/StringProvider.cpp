@@ -67,13 +67,13 @@ constexpr const char* missingString = "--missing string--";
 
 } // namespace
 
-StringProvider::StringProvider(Language lang) : language(static_cast<int>(lang))
-{
-    const std::map<Language, std::map<int, std::string_view>> languages{{Language::English, englishStrings}};
+StringProvider::StringProvider(Language lang) : StringProvider(lang, {{Language::English, englishStrings}}) {}
 
-    table.resize(languages.size());
+StringProvider::StringProvider(Language lang, const LanguageTexts& languages) : language_(static_cast<int>(lang))
+{
+    table_.resize(languages.size());
     for (const auto& [lng, texts] : languages) {
-        auto& row = table.at(static_cast<std::size_t>(lng));
+        auto& row = table_.at(static_cast<std::size_t>(lng));
         row.resize(stringCount);
         for (const auto& [id, text] : texts) {
             if (id >= 0 && id < stringCount) {
@@ -82,8 +82,8 @@ StringProvider::StringProvider(Language lang) : language(static_cast<int>(lang))
         }
     }
     // A text that a language lacks is taken from the chosen language.
-    const auto& chosen = table.at(static_cast<std::size_t>(language));
-    for (auto& row : table) {
+    const auto& chosen = table_.at(static_cast<std::size_t>(language_));
+    for (auto& row : table_) {
         for (std::size_t id = 0; id < row.size(); ++id) {
             if (row[id].data() == nullptr) {
                 row[id] = chosen[id];
@@ -97,6 +97,6 @@ const char* StringProvider::get(StringId id) const
     if (id < 0 || id >= stringCount) {
         return missingString;
     }
-    const std::string_view text = table[static_cast<std::size_t>(language)][static_cast<std::size_t>(id)];
+    const std::string_view text = table_[static_cast<std::size_t>(language_)][static_cast<std::size_t>(id)];
     return text.data() != nullptr ? text.data() : missingString;
 }

@@ -40,13 +40,16 @@ public:
     void draw();
 
     bool isVisible() const;
-
-    zup::Window& window;
-    InputController& input;
-    sf::Sprite sprite;
-    sf::Vector2f position{0.f, 0.f};
-    sf::Time timeSinceMove = sf::microseconds(5'000'000);
+    // Where the cursor is, in window pixels (the menus click there).
+    sf::Vector2f getPosition() const { return position_; }
+    // How long it has rested.
+    sf::Time getTimeSinceMove() const { return timeSinceMove_; }
 
 private:
+    zup::Window& window_;
+    InputController& input_;
+    sf::Sprite sprite_;
+    sf::Vector2f position_{0.f, 0.f};
+    sf::Time timeSinceMove_ = sf::microseconds(5'000'000);
     MousePointer* pointer_;
 };

@@ -55,7 +55,7 @@ int main()
         session.window->open(settings.video.resolution, "Tarnwick", settings.video.fullscreen);
         session.app.emplace(*session.window);
         session.gui.emplace(*session.window, "../assets", Language::English, settings);
-        session.window->getRenderWindow().setMouseCursorVisible(false);
+        session.window->setMouseCursorVisible(false);
         session.app->pushState<AppStateMainMenu>(*session.gui, settings);
         session.app->run();
         saveSettings(settings);

@@ -6,6 +6,7 @@
 #include "game/MapData.hpp"
 #include "game/PhysicsConstants.hpp"
 #include "game/ScriptedAttempt.hpp"
+#include "game/Tiles.hpp"
 #include "game/tiled/FiniteMapModel.hpp"
 
 #include "support/LevelFixtures.hpp"
@@ -31,46 +32,24 @@ tiled::FiniteMapModel realisticLevel()
 {
     constexpr std::uint32_t width = 40;
     constexpr std::uint32_t height = 23;
-    std::vector<std::int32_t> tiles(width * height, 0);
-    const auto set = [&](std::uint32_t x, std::uint32_t y, std::int32_t id) { tiles[y * width + x] = id; };
-    for (std::uint32_t x = 0; x < width; ++x) {
-        set(x, 0, 26);
-        set(x, height - 1, 26);
-    }
+    level_fixtures::Cells cells(width, height, tile::none);
+    cells.row(0, 0, width, tile::ground).row(height - 1, 0, width, tile::ground);
     for (std::uint32_t y = 0; y < height; ++y) {
-        set(0, y, 29);
-        set(width - 1, y, 29);
+        cells.set(0, y, tile::fill).set(width - 1, y, tile::fill);
     }
-    for (std::uint32_t x = 4; x < 16; ++x) {
-        set(x, 8, 30);
-    }
-    for (std::uint32_t x = 22; x < 36; ++x) {
-        set(x, 12, 33);
-    }
-    for (std::uint32_t x = 10; x < 20; ++x) {
-        set(x, 16, 34);
-    }
-    set(3, 21, 15);
-    set(12, 21, 16);
-    set(16, 7, 16);
-    set(21, 11, 15);
-    set(26, 21, 1);
-    set(30, 21, 3);
-    set(20, 1, 7);
-    for (std::uint32_t x = 14; x < 20; ++x) {
-        set(x, 21, 20);
-    }
-    set(35, 11, 14);
+    cells.row(8, 4, 16, tile::wall).row(12, 22, 36, tile::groundLeftEdge).row(16, 10, 20, tile::groundRightEdge);
+    cells.set(3, 21, tile::slopeUp).set(12, 21, tile::slopeDown).set(16, 7, tile::slopeDown).set(21, 11, tile::slopeUp);
+    cells.set(26, 21, tile::slopeWideUp).set(30, 21, tile::slopeWideDown).set(20, 1, tile::ceilingWideRight);
+    cells.row(21, 14, 20, tile::spikesUp).set(35, 11, tile::goal);
     const std::pair<std::uint32_t, std::uint32_t> reds[] = {{2, 21}, {12, 8}, {30, 12}, {38, 5}, {20, 22}, {6, 0}};
     const std::pair<std::uint32_t, std::uint32_t> blues[] = {{10, 22}, {5, 8}, {25, 12}, {0, 15}, {33, 0}, {15, 16}};
     for (auto [x, y] : reds) {
-        set(x, y, 19);
+        cells.set(x, y, tile::redMagnet);
     }
     for (auto [x, y] : blues) {
-        set(x, y, 31);
+        cells.set(x, y, tile::blueMagnet);
     }
-    return level_fixtures::makeModel(width, height, std::move(tiles),
-                                     {level_fixtures::ballAt(7.5f * 32.f, 20.5f * 32.f)});
+    return cells.model({level_fixtures::ballAt(7.5f * 32.f, 20.5f * 32.f)});
 }
 
 // One attempt, started, with red held.

@@ -33,6 +33,20 @@ void Window::open(sf::Vector2u resolution, const std::string& windowTitle, bool 
     if (!fullscreen_) {
         renderWindow_.setPosition(centredPosition(renderWindow_.getSize(), sf::VideoMode::getDesktopMode()));
     }
+    renderWindow_.setMouseCursorVisible(mouseCursorVisible_);
+    renderWindow_.setFramerateLimit(framerateLimit_);
+}
+
+void Window::setMouseCursorVisible(bool visible)
+{
+    mouseCursorVisible_ = visible;
+    renderWindow_.setMouseCursorVisible(visible);
+}
+
+void Window::setFramerateLimit(unsigned int limit)
+{
+    framerateLimit_ = limit;
+    renderWindow_.setFramerateLimit(limit);
 }
 
 WindowSettings Window::close()

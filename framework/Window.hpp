@@ -32,11 +32,18 @@ public:
     void toggleFullscreen();
     sf::RenderWindow& getRenderWindow() { return renderWindow_; }
 
+    // Both are kept and given to every window made anew: a new system window
+    // would otherwise show the system cursor and run without a frame limit.
+    void setMouseCursorVisible(bool visible);
+    void setFramerateLimit(unsigned int limit);
+
 private:
     sf::RenderWindow renderWindow_;
     bool fullscreen_ = false;
     std::string title_;
     sf::Uint32 style_ = sf::Style::Default;
+    bool mouseCursorVisible_ = true;
+    unsigned int framerateLimit_ = 0; // none
 };
 
 } // namespace zup

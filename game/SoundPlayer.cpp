@@ -34,7 +34,7 @@ SoundOf soundOf(const SoundEvent& event)
 } // namespace
 
 SoundPlayer::SoundPlayer(const zup::ResourceManager& store, const Settings& gameSettings)
-    : resources(store), settings(gameSettings)
+    : resources_(store), settings_(gameSettings)
 {
 }
 
@@ -46,11 +46,11 @@ void SoundPlayer::play(const SoundEvent& event)
 
 void SoundPlayer::playSound(const std::string& id, bool interrupt)
 {
-    if (sound && sound->getStatus() == sf::Sound::Playing && !interrupt) {
+    if (sound_ && sound_->getStatus() == sf::Sound::Playing && !interrupt) {
         return;
     }
-    const sf::SoundBuffer& buffer = resources.get<sf::SoundBuffer>(id);
-    sound.emplace(buffer);
-    sound->setVolume(settings.audio.soundVolume);
-    sound->play();
+    const sf::SoundBuffer& buffer = resources_.get<sf::SoundBuffer>(id);
+    sound_.emplace(buffer);
+    sound_->setVolume(settings_.audio.soundVolume);
+    sound_->play();
 }

@@ -24,7 +24,11 @@ public:
     // Throws when no sound buffer of that id is loaded.
     void playSound(const std::string& id, bool interrupt);
 
-    const zup::ResourceManager& resources;
-    const Settings& settings;
-    std::optional<sf::Sound> sound;
+    // The sound held now: empty until the first one plays.
+    const std::optional<sf::Sound>& sound() const { return sound_; }
+
+private:
+    const zup::ResourceManager& resources_;
+    const Settings& settings_;
+    std::optional<sf::Sound> sound_;
 };

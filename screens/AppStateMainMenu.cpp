@@ -16,7 +16,7 @@
 AppStateMainMenu::AppStateMainMenu(zup::App& owner, Gui& bundle, Settings& appSettings)
     : zup::AppState(owner), gui_(bundle), settings_(appSettings)
 {
-    app_.window.getRenderWindow().setFramerateLimit(120);
+    app_.window.setFramerateLimit(120);
     buildLayout();
     gui_.jukebox.playRandomMenuSong();
 }

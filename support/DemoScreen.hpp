@@ -5,6 +5,7 @@
 // cards, a scrollable form of sliders, a combo box and check boxes, and a
 // corner button. Used by the window test and the benchmark.
 
+#include "support/Widgets.hpp"
 #include "ui/BoxLayout.hpp"
 #include "ui/Button.hpp"
 #include "ui/CheckBox.hpp"
@@ -246,14 +247,7 @@ struct DemoScreen {
 // Widgets in a tree, the root container not counted.
 inline std::size_t countWidgets(const ui::Container& container)
 {
-    std::size_t count = 0;
-    for (const auto& widget : container.getWidgets()) {
-        ++count;
-        if (const auto* inner = dynamic_cast<const ui::Container*>(widget.get())) {
-            count += countWidgets(*inner);
-        }
-    }
-    return count;
+    return testing_support::findAll<ui::Widget>(container).size();
 }
 
 } // namespace ui_test

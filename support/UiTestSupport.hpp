@@ -52,6 +52,7 @@ inline void release(ui::Gui& gui, int x, int y)
     gui.handleEvent(mouseButton(sf::Event::MouseButtonReleased, x, y));
 }
 
+using testing_support::centreOf;
 using testing_support::click;
 
 // A Gui without a window, sized as an 800 x 600 window.

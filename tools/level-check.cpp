@@ -28,11 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The frame rates the one-level check also plays the solution at, for a look
-// beyond the rates the rules name.
-constexpr int lowestRate = 50;
-constexpr int highestRate = 150;
-
 struct Arguments {
     std::string mode; // "", "--table" or "--cross"
     std::vector<std::string> paths;
@@ -115,21 +110,14 @@ int checkOne(const Arguments& arguments, unsigned threads)
         std::printf("smallest window: %.3f s (press %zu)\n", smallest->seconds(),
                     static_cast<std::size_t>(smallest - report.windows.data()) + 1);
     }
-    std::printf("presses moved at random by up to 50 ms: %d of %d win (%.0f %%)\n", report.randomWins,
-                report.randomRuns, 100.0 * report.randomShare());
-    std::printf("steady frames:");
-    for (std::size_t i = 0; i < replay::steadyRates.size(); ++i) {
-        std::printf(" %d fps %s%s", replay::steadyRates[i], report.steadyWins[i] ? "won" : "LOST",
-                    i + 1 < replay::steadyRates.size() ? "," : "\n");
+    for (const replay::RandomRuns& random : report.random) {
+        std::printf("presses moved at random by up to 50 ms at %d fps: %d of %d win (%.0f %%)\n", random.rate,
+                    random.wins, random.runs, 100.0 * random.share());
     }
     std::printf("uneven frames (1/120 s +-3 %%): %d of %d win\n", report.jitterWins, report.jitterRuns);
-    const std::vector<int> losses = replay::steadyLosses(level, lowestRate, highestRate, threads);
-    std::string lostAt;
-    for (int rate : losses) {
-        lostAt += (lostAt.empty() ? "" : ", ") + std::to_string(rate);
-    }
-    std::printf("steady frames %d to %d fps: %s\n", lowestRate, highestRate,
-                losses.empty() ? "won at every whole rate" : ("LOST at " + lostAt).c_str());
+    std::printf("steady frames at %s fps: %s\n", replay::rateList(report.steadyRates).c_str(),
+                report.steadyLosses.empty() ? "won at every rate"
+                                            : ("LOST at " + replay::rateList(report.steadyLosses)).c_str());
     for (std::size_t i = 0; i < replay::blindNames.size(); ++i) {
         std::printf("blind, %s: %s\n", replay::blindNames[i], report.blindWins[i] ? "WINS" : "loses");
     }

@@ -22,6 +22,7 @@
 #include "screens/AppStateLevelSelect.hpp"
 #include "screens/AppStateMainMenu.hpp"
 #include "screens/AppStateOptions.hpp"
+#include "support/ScopedEnv.hpp"
 #include "support/TempDir.hpp"
 
 #include <cstdio>
@@ -116,7 +117,7 @@ int main(int argc, char** argv)
     const fs::path assets = fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::path(TARNWICK_SOURCE_DIR) / "assets");
     // The game's logs and settings go to a folder of their own.
     testing_support::TempDir dir(true);
-    setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    const testing_support::ScopedEnv configHome("XDG_CONFIG_HOME", dir.path().c_str());
     if (chdir(dir.path().c_str()) != 0) {
         return 1;
     }
@@ -128,7 +129,7 @@ int main(int argc, char** argv)
         window.open(settings.video.resolution, "Tarnwick", settings.video.fullscreen);
         zup::App app(window);
         Gui gui(window, assets, Language::English, settings);
-        window.getRenderWindow().setMouseCursorVisible(false);
+        window.setMouseCursorVisible(false);
         const auto& level = gui.resources.get<tiled::FiniteMapModel>(firstLevel);
         (void)gui.resources.insert<tiled::FiniteMapModel>(largeLevel, enlarged(level));
 
@@ -144,7 +145,7 @@ int main(int argc, char** argv)
         for (std::size_t i = 0; i < std::size(screens); ++i) {
             app.clearStack();
             screens[i]();
-            window.getRenderWindow().setFramerateLimit(0);
+            window.setFramerateLimit(0);
             window.getRenderWindow().setVerticalSyncEnabled(false);
             results.push_back(measure(names[i], app));
         }

@@ -13,6 +13,7 @@
 #include "framework/HeapReuse.hpp"
 #include "framework/Window.hpp"
 #include "screens/AppStateMainMenu.hpp"
+#include "support/ScopedEnv.hpp"
 #include "support/TempDir.hpp"
 
 #include <SFML/Audio/SoundBuffer.hpp>
@@ -107,7 +108,7 @@ int decodeOnly(const fs::path& assets)
 int startUp(const fs::path& assets)
 {
     testing_support::TempDir dir(true);
-    setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    const testing_support::ScopedEnv configHome("XDG_CONFIG_HOME", dir.path().c_str());
     std::FILE* quiet = std::freopen("/dev/null", "w", stderr);
     (void)quiet;
     Settings settings = loadSettings(settingsFilePath);
@@ -119,7 +120,7 @@ int startUp(const fs::path& assets)
     {
         zup::App app(window);
         Gui gui(window, assets, Language::English, settings);
-        window.getRenderWindow().setMouseCursorVisible(false);
+        window.setMouseCursorVisible(false);
         app.pushState<AppStateMainMenu>(gui, settings);
         app.popState("");
         app.run();

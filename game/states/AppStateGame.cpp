@@ -40,7 +40,15 @@ AppStateGame::AppStateGame(zup::App& owner, Gui& bundle, Settings& gameSettings,
 
 void AppStateGame::input()
 {
-    if (gui_.input.isBackTriggered()) {
+    // A running attempt that loses the window's focus (another program, a
+    // minimised window) waits on the pause screen: nobody could steer it.
+    // The song waits with it, as it does when a menu loses the focus, so the
+    // pause screen's focus gain resumes it rather than starting it again.
+    const bool focusLost = level_.started() && !gui_.input.windowHasFocus();
+    if (gui_.input.isBackTriggered() || focusLost) {
+        if (focusLost) {
+            gui_.jukebox.music.pause();
+        }
         paused_ = true;
         app_.pushState<AppStatePause>(gui_, settings_);
     }

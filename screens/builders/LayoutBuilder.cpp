@@ -62,17 +62,17 @@ float worstOverflow(const ui::Widget& widget)
 LayoutBuilder LayoutBuilder::create(const sf::Texture& background)
 {
     LayoutBuilder builder;
-    builder.root = WidgetBuilder::createPanel({"100%", "100%"}, ui::Color::Transparent);
+    builder.root_ = WidgetBuilder::createPanel({"100%", "100%"}, ui::Color::Transparent);
 
     const sf::Image image = background.copyToImage();
     ui::Texture texture;
     texture.loadFromPixelData(image.getSize(), image.getPixelsPtr());
-    builder.root->getRenderer()->setTextureBackground(texture);
+    builder.root_->getRenderer()->setTextureBackground(texture);
 
-    builder.unit = getTitleBarHeight();
-    builder.doubleUnit = 2 * builder.unit;
-    builder.halfUnit = builder.unit >> 1;
-    builder.tripleUnit = 3 * builder.unit;
+    builder.unit_ = getTitleBarHeight();
+    builder.doubleUnit_ = 2 * builder.unit_;
+    builder.halfUnit_ = builder.unit_ >> 1;
+    builder.tripleUnit_ = 3 * builder.unit_;
     return builder;
 }
 
@@ -84,28 +84,28 @@ LayoutBuilder LayoutBuilder::withLogo(const sf::Texture& logo)
         return *this;
     }
     const ui::Texture texture(logo);
-    const std::uint32_t height = tripleUnit;
-    const std::uint32_t width = tripleUnit * size.x / size.y;
+    const std::uint32_t height = tripleUnit_;
+    const std::uint32_t width = tripleUnit_ * size.x / size.y;
     auto panel = WidgetBuilder::createPanel({ui::Layout(width), ui::Layout(height)}, ui::Color::Transparent);
     panel->setPosition("parent.width / 2 - width / 2", "0%");
     panel->getRenderer()->setTextureBackground(texture);
-    root->add(panel);
+    root_->add(panel);
     return *this;
 }
 
 LayoutBuilder LayoutBuilder::withHeading(const std::string& text, bool small)
 {
-    auto band = ui::Group::create({ui::Layout("100%"), ui::Layout(tripleUnit)});
+    auto band = ui::Group::create({ui::Layout("100%"), ui::Layout(tripleUnit_)});
     band->add(WidgetBuilder::createLabel(text, small ? 2.f : 4.f, true));
-    root->add(band);
+    root_->add(band);
     return *this;
 }
 
 LayoutBuilder LayoutBuilder::withContent(std::shared_ptr<ui::Widget> content)
 {
-    auto column = createContentColumn(doubleUnit, halfUnit, tripleUnit);
+    auto column = createContentColumn(doubleUnit_, halfUnit_, tripleUnit_);
     column->add(content, LayoutBuilder::contentName);
-    root->add(column);
+    root_->add(column);
     return *this;
 }
 
@@ -114,7 +114,7 @@ LayoutBuilder LayoutBuilder::withFittedContent(Gui& gui, const std::function<std
     // The column is tried in a stand-in for the root, as large as the window.
     const sf::Vector2f window = gui.gui.getContainer()->getSize();
     auto stage = WidgetBuilder::createPanel({ui::Layout(window.x), ui::Layout(window.y)}, ui::Color::Transparent);
-    auto column = createContentColumn(doubleUnit, halfUnit, tripleUnit);
+    auto column = createContentColumn(doubleUnit_, halfUnit_, tripleUnit_);
     stage->add(column);
 
     const auto buildInColumn = [&] {
@@ -127,25 +127,25 @@ LayoutBuilder LayoutBuilder::withFittedContent(Gui& gui, const std::function<std
     // Content grows about in step with its unit, so the unit that fits is about
     // the overflow smaller; where some room (paddings, lines) does not shrink
     // with it, a step or two less.
-    for (std::uint32_t limit = unit; worst > 1.f && limit > 1;) {
+    for (std::uint32_t limit = unit_; worst > 1.f && limit > 1;) {
         const auto estimate = static_cast<std::uint32_t>(static_cast<float>(limit) / worst);
         limit = std::max<std::uint32_t>(1, std::min(limit - 1, estimate));
         const UnitLimit smaller(limit);
         worst = buildInColumn();
     }
-    root->add(column);
+    root_->add(column);
     return *this;
 }
 
 LayoutBuilder LayoutBuilder::withBottomLeftButton(std::shared_ptr<ui::Button> button)
 {
-    root->add(createCornerPanel(std::move(button), unit, doubleUnit, halfUnit, tripleUnit, 0, 2));
+    root_->add(createCornerPanel(std::move(button), unit_, doubleUnit_, halfUnit_, tripleUnit_, 0, 2));
     return *this;
 }
 
 LayoutBuilder LayoutBuilder::withBottomRightButton(std::shared_ptr<ui::Button> button)
 {
-    root->add(createCornerPanel(std::move(button), unit, doubleUnit, halfUnit, tripleUnit, 2, 2));
+    root_->add(createCornerPanel(std::move(button), unit_, doubleUnit_, halfUnit_, tripleUnit_, 2, 2));
     return *this;
 }
 

@@ -40,13 +40,20 @@ public:
     LayoutBuilder withBottomLeftButton(std::shared_ptr<ui::Button> button);
     LayoutBuilder withBottomRightButton(std::shared_ptr<ui::Button> button);
 
-    std::shared_ptr<ui::Panel> getRoot() const { return root; }
+    std::shared_ptr<ui::Panel> getRoot() const { return root_; }
 
-    std::shared_ptr<ui::Panel> root;
-    std::uint32_t unit = 0;
-    std::uint32_t doubleUnit = 0;
-    std::uint32_t halfUnit = 0;
-    std::uint32_t tripleUnit = 0;
+    // The unit as it was when the builder was created, and the measures made of it.
+    std::uint32_t unit() const { return unit_; }
+    std::uint32_t doubleUnit() const { return doubleUnit_; }
+    std::uint32_t halfUnit() const { return halfUnit_; }
+    std::uint32_t tripleUnit() const { return tripleUnit_; }
+
+private:
+    std::shared_ptr<ui::Panel> root_;
+    std::uint32_t unit_ = 0;
+    std::uint32_t doubleUnit_ = 0;
+    std::uint32_t halfUnit_ = 0;
+    std::uint32_t tripleUnit_ = 0;
 };
 
 // A panel holding the button, half a unit in from the corner given by the

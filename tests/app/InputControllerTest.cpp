@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,33 +59,99 @@ TEST_F(InputControllerTest, HeldQueryAfterAnEdgeQueryOfTheSamePress)
     EXPECT_TRUE(input.isMagnetizeRedActive());
 }
 
+// The devices report the whole display. While another window has the
+// keyboard nothing the player holds reaches the game; when the focus comes
+// back, what is held counts at once, a press only once it is pressed anew.
+TEST_F(InputControllerTest, OnlyTheFocusedWindowIsPlayed)
+{
+    const std::vector<std::pair<const char*, std::function<bool()>>> presses{
+        {"start", [this] { return input.isStartTriggered(); }},
+        {"back", [this] { return input.isBackTriggered(); }},
+        {"confirm", [this] { return input.isConfirmTriggered(); }},
+        {"cycle left", [this] { return input.isMenuCycleLeftTriggered(); }},
+        {"cycle right", [this] { return input.isMenuCycleRightTriggered(); }},
+    };
+    const auto holdEverything = [this] {
+        devices.keys = {sf::Keyboard::Space, sf::Keyboard::Escape, sf::Keyboard::A, sf::Keyboard::D};
+        devices.joystickButtons = {0, 4, 5, 6};
+        devices.axes[sf::Joystick::Y] = 100.f; // the cursor down
+    };
+
+    holdEverything();
+    devices.focused = false;
+    for (int frame = 0; frame < 2; ++frame) {
+        for (const auto& [name, query] : presses) {
+            EXPECT_FALSE(query()) << name;
+        }
+        EXPECT_FALSE(input.isMagnetizeRedActive());
+        EXPECT_FALSE(input.isMagnetizeBlueActive());
+        EXPECT_EQ(input.getCursorDirection(), sf::Vector2f(0.f, 0.f));
+    }
+    // The options screen's key capture reads the devices through the controller.
+    EXPECT_FALSE(input.devices().isKeyPressed(sf::Keyboard::Space));
+    EXPECT_FALSE(input.devices().isJoystickButtonPressed(0, 0));
+    EXPECT_EQ(input.devices().getJoystickAxisPosition(0, sf::Joystick::Y), 0.f);
+
+    devices.focused = true;
+    EXPECT_TRUE(input.isMagnetizeRedActive());
+    EXPECT_TRUE(input.isMagnetizeBlueActive());
+    EXPECT_EQ(input.getCursorDirection(), sf::Vector2f(0.f, 1.f));
+    for (const auto& [name, query] : presses) {
+        EXPECT_FALSE(query()) << name << " held since another window had the focus";
+    }
+    devices.keys.clear();
+    devices.joystickButtons.clear();
+    for (const auto& [name, query] : presses) {
+        EXPECT_FALSE(query()) << name;
+    }
+    holdEverything();
+    for (const auto& [name, query] : presses) {
+        EXPECT_TRUE(query()) << name << " pressed anew";
+    }
+
+    // A press made and ended elsewhere leaves nothing behind.
+    devices.keys.clear();
+    devices.joystickButtons.clear();
+    EXPECT_FALSE(input.isStartTriggered());
+    devices.focused = false;
+    devices.keys = {sf::Keyboard::Space};
+    EXPECT_FALSE(input.isStartTriggered());
+    devices.keys.clear();
+    EXPECT_FALSE(input.isStartTriggered());
+    devices.focused = true;
+    EXPECT_FALSE(input.isStartTriggered());
+    devices.keys = {sf::Keyboard::Space};
+    EXPECT_TRUE(input.isStartTriggered());
+}
+
 TEST_F(InputControllerTest, BothMapsMergeByKindOfInput)
 {
     BindingSettings bindings;
-    bindings.ingameBindings = {{8, {sf::Keyboard::A, std::monostate{}}}, {9, {sf::Keyboard::D, 2u}}};
+    bindings.ingameBindings = {{InputAction::MagnetizeRed, {sf::Keyboard::A, std::monostate{}}},
+                               {InputAction::MagnetizeBlue, {sf::Keyboard::D, 2u}}};
     bindings.menuBindings = {
-        {8, {sf::Mouse::Left, std::monostate{}}},  // adds a mouse button beside the key
-        {9, {sf::Keyboard::F, std::monostate{}}},  // replaces the key, keeps the button
-        {5, {std::monostate{}, std::monostate{}}}, // nothing bound: no entry
+        {InputAction::MagnetizeRed, {sf::Mouse::Left, std::monostate{}}},  // adds a mouse button beside the key
+        {InputAction::MagnetizeBlue, {sf::Keyboard::F, std::monostate{}}}, // replaces the key, keeps the button
+        {InputAction::CursorRight, {std::monostate{}, std::monostate{}}},  // nothing bound: no entry
     };
     const InputController merged{bindings, devices};
 
-    ASSERT_EQ(merged.actions.size(), 2u);
-    const ActionBinding& red = merged.actions.at(8);
+    ASSERT_EQ(merged.actions().size(), 2u);
+    const ActionBinding& red = merged.actions().at(InputAction::MagnetizeRed);
     EXPECT_EQ(red.key, sf::Keyboard::A);
     EXPECT_EQ(red.mouseButton, sf::Mouse::Left);
     EXPECT_EQ(red.joystickButton, 32u);
     EXPECT_EQ(red.axis, 8);
-    const ActionBinding& blue = merged.actions.at(9);
+    const ActionBinding& blue = merged.actions().at(InputAction::MagnetizeBlue);
     EXPECT_EQ(blue.key, sf::Keyboard::F);
     EXPECT_EQ(blue.joystickButton, 2u);
     EXPECT_EQ(blue.mouseButton, sf::Mouse::ButtonCount);
 
     devices.mouseButtons = {sf::Mouse::Left};
-    EXPECT_EQ(merged.getActionValue(8), 1.f);
+    EXPECT_EQ(merged.getActionValue(InputAction::MagnetizeRed), 1.f);
     devices.mouseButtons.clear();
     devices.keys = {sf::Keyboard::A};
-    EXPECT_EQ(merged.getActionValue(8), 1.f);
+    EXPECT_EQ(merged.getActionValue(InputAction::MagnetizeRed), 1.f);
 }
 
 TEST_F(InputControllerTest, AxisHalvesAndDeadzone)
@@ -101,13 +170,14 @@ TEST_F(InputControllerTest, AxisHalvesAndDeadzone)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.position << "% direction " << c.direction);
         BindingSettings bindings;
-        bindings.ingameBindings = {{8, {std::monostate{}, GamepadAxis{sf::Joystick::Z, c.direction}}}};
+        bindings.ingameBindings = {
+            {InputAction::MagnetizeRed, {std::monostate{}, GamepadAxis{sf::Joystick::Z, c.direction}}}};
         bindings.menuBindings.clear();
         InputController controller{bindings, devices};
         devices.axes[sf::Joystick::Z] = c.position;
-        EXPECT_FLOAT_EQ(controller.getAxisValue(controller.actions.at(8)), c.value);
-        EXPECT_FLOAT_EQ(controller.getActionValue(8), c.value);
-        EXPECT_EQ(controller.isActionTriggered(8, false), c.active);
+        EXPECT_FLOAT_EQ(controller.getAxisValue(controller.actions().at(InputAction::MagnetizeRed)), c.value);
+        EXPECT_FLOAT_EQ(controller.getActionValue(InputAction::MagnetizeRed), c.value);
+        EXPECT_EQ(controller.isActionTriggered(InputAction::MagnetizeRed, false), c.active);
     }
     // A disconnected joystick contributes nothing to the value.
     devices.connected = false;
@@ -146,17 +216,20 @@ TEST_F(InputControllerTest, ActionsWithoutBindingsAreNeverActive)
 TEST_F(InputControllerTest, UnknownAxisNumbersReadAsCentred)
 {
     BindingSettings bindings;
-    bindings.ingameBindings = {{8, {std::monostate{}, GamepadAxis{9, 1}}}, {9, {std::monostate{}, GamepadAxis{-2, 0}}}};
+    bindings.ingameBindings = {{InputAction::MagnetizeRed, {std::monostate{}, GamepadAxis{9, 1}}},
+                               {InputAction::MagnetizeBlue, {std::monostate{}, GamepadAxis{-2, 0}}}};
     InputController controller{bindings, devices};
     devices.axes.fill(-100.f); // the fake throws if asked about an axis it does not have
-    EXPECT_EQ(controller.getActionValue(8), 0.f);
+    EXPECT_EQ(controller.getActionValue(InputAction::MagnetizeRed), 0.f);
     EXPECT_FALSE(controller.isMagnetizeBlueActive());
 }
 
 TEST_F(InputControllerTest, TouchFlagsAnswerWithoutPolling)
 {
-    input.setTouchAction(3, true); // no flag for CursorDown
-    EXPECT_FALSE(input.touchBack || input.touchStart || input.touchMagnetizeRed || input.touchMagnetizeBlue);
+    input.setTouchAction(InputAction::CursorDown, true); // no flag for it
+    for (int action = 0; action < InputAction::count; ++action) {
+        EXPECT_FALSE(input.hasTouchAction(action)) << action;
+    }
 
     input.setTouchAction(InputAction::Back, true);
     devices.polls = 0;
@@ -171,7 +244,7 @@ TEST_F(InputControllerTest, TouchFlagsAnswerWithoutPolling)
         EXPECT_TRUE(input.isMagnetizeRedActive());
     }
     EXPECT_EQ(devices.polls, 0);
-    EXPECT_TRUE(input.touchMagnetizeRed);
+    EXPECT_TRUE(input.hasTouchAction(InputAction::MagnetizeRed));
     EXPECT_FALSE(input.isMagnetizeBlueActive());
 
     input.setTouchAction(InputAction::Start, true);
@@ -188,8 +261,8 @@ TEST_F(InputControllerTest, TouchFlagsAnswerWithoutPolling)
 
 TEST_F(InputControllerTest, DefaultBindingsGiveEveryAction)
 {
-    EXPECT_EQ(input.actions.size(), static_cast<std::size_t>(InputAction::count));
-    EXPECT_EQ(input.deadzone, 0.1f);
+    EXPECT_EQ(input.actions().size(), static_cast<std::size_t>(InputAction::count));
+    EXPECT_EQ(input.deadzone(), 0.1f);
     devices.joystickButtons = {6};
     EXPECT_TRUE(input.isBackTriggered());
     devices.joystickButtons = {4};

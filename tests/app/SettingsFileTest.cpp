@@ -4,10 +4,12 @@
 #include "app/SettingsJson.hpp"
 
 #include "app/AppTestSupport.hpp"
+#include "support/ScopedEnv.hpp"
 #include "support/TempDir.hpp"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
@@ -15,6 +17,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -461,6 +464,94 @@ TEST_F(SettingsFileTest, ALinkedSettingsFileIsReplacedWhereItLies)
         EXPECT_EQ(readBytes(dotfiles / "settings.json"), settingsToText(s));
         EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), fs::directory_iterator()), 1);
         EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+    }
+}
+
+TEST_F(SettingsFileTest, TwoCopiesOnOneFolderKeepBothPlayersTimes)
+{
+    writeSettingsFile(customFile); // level 0 done in 12.5 s
+    Settings first = loadSettings(settingsFilePath);
+    Settings second = loadSettings(settingsFilePath);
+    first.save.times = {10.f, 0.f, 30.f};
+    first.audio.musicVolume = 5.f;
+    second.save.times.resize(16, 0.f);
+    second.save.times[15] = 42.5f;
+    second.audio.musicVolume = 80.f;
+
+    saveSettings(first);
+    saveSettings(second);
+    std::vector<float> both(16, 0.f);
+    both[0] = 10.f;
+    both[2] = 30.f;
+    both[15] = 42.5f;
+    const Settings saved = loadSettings(settingsFilePath);
+    EXPECT_EQ(saved.save.times, both);
+    EXPECT_EQ(saved.audio.musicVolume, 80.f) << "every other value is the saving copy's";
+
+    // Per level the better time, 0 meaning none; stored values that are no
+    // time are not taken.
+    struct Case {
+        float stored;
+        float own;
+        float kept;
+    };
+    const std::vector<Case> cases{{0.f, 4.f, 4.f}, {8.f, 0.f, 8.f},  {5.f, 7.f, 5.f},
+                                  {7.f, 5.f, 5.f}, {-5.f, 6.f, 6.f}, {1e12f, 0.f, 0.f}};
+    json stored = json::parse(customFile);
+    Settings own = loadSettings(settingsFilePath);
+    stored["save"]["times"] = json::array();
+    own.save.times.clear();
+    std::vector<float> expected;
+    for (const Case& c : cases) {
+        stored["save"]["times"].push_back(c.stored);
+        own.save.times.push_back(c.own);
+        expected.push_back(c.kept);
+    }
+    stored["save"]["times"].push_back(3.f); // a level this copy has not heard of
+    expected.push_back(3.f);
+    writeSettingsFile(stored.dump());
+    CapturedSfErr err;
+    saveSettings(own);
+    EXPECT_EQ(loadSettings(settingsFilePath).save.times, expected);
+    EXPECT_EQ(err.text(), "");
+}
+
+TEST_F(SettingsFileTest, ASaveWaitsForAnotherCopysSaveToEnd)
+{
+    writeSettingsFile(customFile);
+    Settings mine = loadSettings(settingsFilePath);
+    mine.save.times = {10.f};
+
+    // Another copy is in the middle of its save: it holds the folder and is
+    // about to write its own time for level 1.
+    const int folder = ::open((home / "Tarnwick").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+    std::thread save([&] { saveSettings(mine); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    json other = json::parse(customFile);
+    other["save"]["times"] = {12.5, 20.0};
+    writeSettingsFile(other.dump());
+    ::close(folder);
+    save.join();
+
+    EXPECT_EQ(loadSettings(settingsFilePath).save.times, (std::vector<float>{10.f, 20.f}));
+}
+
+TEST_F(SettingsFileTest, AFileThatCannotBeReadAtSaveIsKeptAndNotMerged)
+{
+    Settings s;
+    s.save.times = {4.f};
+    for (const char* text : {"{\"save\": {\"times\": [1.5, 2.5]}}", "not json"}) {
+        SCOPED_TRACE(text);
+        writeSettingsFile(text);
+        CapturedSfErr err;
+        saveSettings(s);
+        EXPECT_EQ(json::parse(readBytes(file)).at("save").at("times"), json::array({4.0}));
+        EXPECT_EQ(readBytes(broken), text);
+        EXPECT_EQ(err.lines(), 1) << err.text();
+        EXPECT_NE(err.text().find("(the file was kept as '" + broken.string() + "')"), std::string::npos) << err.text();
+        fs::remove(broken);
     }
 }
 

@@ -44,8 +44,9 @@ TEST(StringProviderTest, EnglishTable)
 
 TEST(StringProviderTest, EmptySlotReadsAsMissing)
 {
-    StringProvider strings(Language::English);
-    strings.table[0][12] = {};
+    auto texts = englishStrings;
+    texts.erase(12);
+    const StringProvider strings(Language::English, {{Language::English, texts}});
     EXPECT_STREQ(strings.get(12), "--missing string--");
 }
 

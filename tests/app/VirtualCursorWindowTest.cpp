@@ -4,6 +4,7 @@
 #include "framework/Time.hpp"
 #include "framework/Window.hpp"
 #include "support/FakeDevices.hpp"
+#include "support/FrameTime.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -39,45 +40,51 @@ protected:
         cursor = std::make_unique<VirtualCursor>(window, *input, texture, pointer);
     }
 
-    static zup::Time frame(float seconds)
+    static zup::Time frame(float seconds) { return testing_support::frameOf(sf::seconds(seconds)); }
+
+    // Puts the cursor at a spot the way the mouse does: the stick idle for a
+    // frame, the pointer reported there.
+    void placeAt(sf::Vector2i spot)
     {
-        zup::Time time;
-        time.elapsed = sf::seconds(seconds);
-        time.deltaTime = seconds;
-        return time;
+        const auto axes = stick.axes;
+        stick.axes.fill(0.f);
+        pointer.reported = spot;
+        cursor->update(frame(0.01f), 500.f);
+        ASSERT_EQ(cursor->getPosition(), sf::Vector2f(spot));
+        stick.axes = axes;
     }
 };
 
 TEST_F(VirtualCursorTest, StickMovesTheCursorAndThePointerWithinTheWindow)
 {
-    cursor->position = {100.f, 50.f};
+    ASSERT_NO_FATAL_FAILURE(placeAt({100, 50}));
     stick.axes[sf::Joystick::X] = 100.f;
     cursor->update(frame(0.01f), 500.f);
-    EXPECT_FLOAT_EQ(cursor->position.x, 105.f);
-    EXPECT_FLOAT_EQ(cursor->position.y, 50.f);
+    EXPECT_FLOAT_EQ(cursor->getPosition().x, 105.f);
+    EXPECT_FLOAT_EQ(cursor->getPosition().y, 50.f);
     EXPECT_EQ(pointer.movedTo, sf::Vector2i(105, 50));
-    EXPECT_EQ(cursor->timeSinceMove, sf::Time::Zero);
+    EXPECT_EQ(cursor->getTimeSinceMove(), sf::Time::Zero);
 
-    cursor->position = {398.f, 50.f};
+    ASSERT_NO_FATAL_FAILURE(placeAt({398, 50}));
     cursor->update(frame(0.01f), 500.f);
-    EXPECT_FLOAT_EQ(cursor->position.x, 400.f) << "clamped at the window's width, which is included";
+    EXPECT_FLOAT_EQ(cursor->getPosition().x, 400.f) << "clamped at the window's width, which is included";
     cursor->update(frame(0.01f), 500.f);
-    EXPECT_FLOAT_EQ(cursor->position.x, 400.f);
+    EXPECT_FLOAT_EQ(cursor->getPosition().x, 400.f);
 }
 
 TEST_F(VirtualCursorTest, IdleStickFollowsTheMouseUnclamped)
 {
-    cursor->position = {10.f, 10.f};
+    ASSERT_NO_FATAL_FAILURE(placeAt({10, 10}));
     pointer.reported = {-20, 40};
     cursor->update(frame(0.01f), 500.f);
-    EXPECT_EQ(cursor->position, sf::Vector2f(-20.f, 40.f));
+    EXPECT_EQ(cursor->getPosition(), sf::Vector2f(-20.f, 40.f));
     // The pointer is already there: moving it again would undo a move made
     // since it was read.
     EXPECT_EQ(pointer.movedTo, sf::Vector2i(-1, -1));
 
     pointer.reported = {0, 0}; // no news: stays where it was, and the pointer with it
     cursor->update(frame(0.01f), 500.f);
-    EXPECT_EQ(cursor->position, sf::Vector2f(-20.f, 40.f));
+    EXPECT_EQ(cursor->getPosition(), sf::Vector2f(-20.f, 40.f));
     EXPECT_EQ(pointer.movedTo, sf::Vector2i(-20, 40));
 }
 

@@ -1,6 +1,7 @@
 #include "framework/Animation.hpp"
 
 #include "framework/Error.hpp"
+#include "support/FrameTime.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,7 @@ zup::Clip numberedClip(int n)
     return clip;
 }
 
-zup::Time frameOf(sf::Time duration)
-{
-    zup::Time time;
-    time.elapsed = duration;
-    return time;
-}
+using testing_support::frameOf;
 
 struct Step {
     int milliseconds;

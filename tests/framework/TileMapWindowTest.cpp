@@ -25,10 +25,11 @@ sf::Texture twoTiles()
     return texture;
 }
 
-zup::Clip twoTileClip()
+// A row of `count` 16-pixel tiles.
+zup::Clip tileClip(int count)
 {
     zup::Clip clip;
-    clip.init({16, 16}, {0, 0, 32, 16}, 0, {0, 0});
+    clip.init({16, 16}, {0, 0, 16 * count, 16}, 0, {0, 0});
     return clip;
 }
 
@@ -36,7 +37,7 @@ TEST(TileMap, SixVerticesPerCell)
 {
     const sf::Texture texture = twoTiles();
     zup::TileMap map;
-    map.init(texture, twoTileClip());
+    map.init(texture, tileClip(2));
     map.build({32, 32}, {0, 1}, {2, 1});
 
     const sf::VertexArray& v = map.getVertices();
@@ -65,7 +66,7 @@ TEST(TileMap, Errors)
             "Error message: You have to call zup::TileMap::init prior to zup::TileMap::build!\n\n"));
     }
 
-    map.init(texture, twoTileClip());
+    map.init(texture, tileClip(2));
     map.build({8, 8}, {1}, {1, 1});
     try {
         map.build({32, 32}, {0, 1, 0}, {2, 2});
@@ -84,7 +85,7 @@ TEST(TileMap, DrawsWithItsTransformAndTexture)
 {
     const sf::Texture texture = twoTiles();
     zup::TileMap map;
-    map.init(texture, twoTileClip());
+    map.init(texture, tileClip(2));
     map.build({8, 8}, {1, 0}, {2, 1});
     map.setPosition(4, 4);
 
@@ -119,10 +120,8 @@ sf::Texture threeTiles(bool smooth)
 TEST(TileMap, LeavesOutTransparentCellsAndCellsOutsideTheView)
 {
     const sf::Texture texture = threeTiles(false);
-    zup::Clip clip;
-    clip.init({16, 16}, {0, 0, 48, 16}, 0, {0, 0});
     zup::TileMap map;
-    map.init(texture, clip);
+    map.init(texture, tileClip(3));
     // 100 x 2 cells of 10 pixels: the first row alternates red and empty, the second is blue.
     std::vector<std::uint32_t> tiles(200, 1);
     for (std::size_t x = 0; x < 100; ++x) {
@@ -165,10 +164,8 @@ TEST(TileMap, SmoothTexturesKeepEmptyCellsNextToPictures)
 {
     // Smoothing samples the blue pixels beside the empty frame: it shows a seam.
     const sf::Texture texture = threeTiles(true);
-    zup::Clip clip;
-    clip.init({16, 16}, {0, 0, 48, 16}, 0, {0, 0});
     zup::TileMap map;
-    map.init(texture, clip);
+    map.init(texture, tileClip(3));
     map.build({10, 10}, {2, 2}, {2, 1});
     EXPECT_EQ(map.countDrawnVertices(sf::View(sf::FloatRect(0, 0, 20, 10))), 12u);
 }

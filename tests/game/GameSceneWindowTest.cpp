@@ -1,7 +1,9 @@
 // The game scene on a real window with the game's own pictures: what it draws
 // where, how the ring and the magnet lines follow the ball's colour, and the
 // timing of the line frames and the blink; and the end-of-level circle as drawn.
+#include "support/FrameTime.hpp"
 #include "support/LevelFixtures.hpp"
+#include "support/Pixels.hpp"
 #include "support/Screenshots.hpp"
 
 #include "app/AssetLoading.hpp"
@@ -35,26 +37,18 @@
 namespace {
 
 using testing::HasSubstr;
+using testing_support::countColour;
+using testing_support::frameOf;
+using testing_support::whole;
 
 const std::filesystem::path realAssets = std::filesystem::path(TARNWICK_SOURCE_DIR) / "assets";
-
-zup::Time frameOf(sf::Int64 microseconds)
-{
-    zup::Time time;
-    time.elapsed = sf::microseconds(microseconds);
-    time.deltaTime = static_cast<float>(microseconds) / 1000000.f;
-    return time;
-}
 
 // 12 x 8 cells of empty sky over a floor, the ball at (3.5, 3.5), one label.
 tiled::FiniteMapModel openLevel()
 {
-    std::vector<std::int32_t> tiles(96, 0);
-    for (std::size_t x = 0; x < 12; ++x) {
-        tiles[84 + x] = 26;
-    }
-    return level_fixtures::makeModel(12, 8, tiles,
-                                     {level_fixtures::ballAt(112, 112), level_fixtures::label("$TUTORIAL1", 40, 50)});
+    level_fixtures::Cells cells(12, 8, tile::none);
+    cells.row(7, 0, 12, tile::ground);
+    return cells.model({level_fixtures::ballAt(112, 112), level_fixtures::label("$TUTORIAL1", 40, 50)});
 }
 
 tiled::FiniteMapModel withMagnet()
@@ -113,22 +107,6 @@ testing::AssertionResult shows(const sf::Image& picture, const sf::Image& source
         return testing::AssertionFailure() << wrong << " of " << looked << " texels not shown";
     }
     return testing::AssertionSuccess() << looked << " texels shown";
-}
-
-int countOf(const sf::Image& picture, sf::Color colour, const sf::IntRect& area)
-{
-    int count = 0;
-    for (int y = area.top; y < area.top + area.height; ++y) {
-        for (int x = area.left; x < area.left + area.width; ++x) {
-            count += picture.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) == colour ? 1 : 0;
-        }
-    }
-    return count;
-}
-
-sf::IntRect whole(const sf::Image& picture)
-{
-    return {0, 0, static_cast<int>(picture.getSize().x), static_cast<int>(picture.getSize().y)};
 }
 
 // The smallest rectangle around the pixels in which two pictures differ
@@ -264,7 +242,8 @@ TEST_F(GameSceneWindow, DrawsTheLevelAroundTheBall)
 
     // A floor cell shows tile 26, an empty cell the background through the
     // clear tile 13, and so does the world left of the map.
-    const sf::IntRect floorTile = resources->get<zup::Clip>("grass_tileset.png.clip").frames[25];
+    const sf::IntRect floorTile =
+        resources->get<zup::Clip>("grass_tileset.png.clip").frames[tile::frameOf(tile::ground)];
     EXPECT_TRUE(shows(drawn, image("grass_tileset.png"), floorTile,
                       screen.world() * sf::Transform().translate(4 * 32, 7 * 32)));
     const sf::Image background = image("background-forest.png");
@@ -285,8 +264,8 @@ TEST_F(GameSceneWindow, DrawsTheLevelAroundTheBall)
     const sf::Image withHud = picture(*scene, false);
     const sf::IntRect timer = changed(withHud, drawn, {0, 0, 1024, 90});
     EXPECT_NEAR(timer.left + timer.width / 2.f, 512.f, 2.f);
-    EXPECT_GT(countOf(withHud, sf::Color(255, 241, 232), timer), 20);
-    EXPECT_GT(countOf(withHud, sf::Color::Black, timer), 0) << "the outline";
+    EXPECT_GT(countColour(withHud, sf::Color(255, 241, 232), timer), 20);
+    EXPECT_GT(countColour(withHud, sf::Color::Black, timer), 0) << "the outline";
 }
 
 TEST_F(GameSceneWindow, CamerasFollowAWindowReCreatedUnderTheLevel)
@@ -325,7 +304,8 @@ TEST_F(GameSceneWindow, RingAndLinesFollowTheBallsColour)
     }
     level.setPolarity(Polarity::None);
     const sf::Image neutral = picture(*scene, true);
-    EXPECT_EQ(countOf(neutral, ringRed, whole(neutral)) + countOf(neutral, ringBlue, whole(neutral)), 0) << "no ring";
+    EXPECT_EQ(countColour(neutral, ringRed, whole(neutral)) + countColour(neutral, ringBlue, whole(neutral)), 0)
+        << "no ring";
     EXPECT_FALSE(resources->get<sf::Font>("pico-8.ttf").getTexture(10).isSmooth()) << "sharp label text";
 
     // What the magnet adds to the picture beyond its own cell.
@@ -361,8 +341,8 @@ TEST_F(GameSceneWindow, RingAndLinesFollowTheBallsColour)
         << redOnly.left << ", " << redOnly.top << ", " << redOnly.width << " x " << redOnly.height;
 
     setPolarity(Polarity::Blue);
-    const sf::Vector2f above = placeBall({0.f, 5.f}); // the magnet straight below
-    magnetScene->update(frameOf(100001));             // the second line frame
+    const sf::Vector2f above = placeBall({0.f, 5.f});       // the magnet straight below
+    magnetScene->update(frameOf(sf::microseconds(100001))); // the second line frame
     EXPECT_TRUE(showsChain(picture(*magnetScene, true), "blue", 1, {0.f, 5.f}, above));
 }
 
@@ -371,12 +351,12 @@ TEST_F(GameSceneWindow, LineFramesAlternateAndTheBallBlinks)
     const auto scene = std::make_unique<GameScene>(*window, *resources, video, strings, magnetLevel, magnetMap, config);
     setPolarity(Polarity::Red);
     const sf::Vector2f ball = placeBall({0.f, 5.f});
-    scene->update(frameOf(100000));
+    scene->update(frameOf(sf::microseconds(100000)));
     EXPECT_TRUE(showsChain(picture(*scene, true), "red", 0, {0.f, 5.f}, ball))
         << "exactly one period does not advance yet";
-    scene->update(frameOf(1));
+    scene->update(frameOf(sf::microseconds(1)));
     EXPECT_TRUE(showsChain(picture(*scene, true), "red", 1, {0.f, 5.f}, ball));
-    scene->update(frameOf(100000));
+    scene->update(frameOf(sf::microseconds(100000)));
     EXPECT_TRUE(showsChain(picture(*scene, true), "red", 0, {0.f, 5.f}, ball));
     EXPECT_EQ(scene->fpsText(), "10");
 
@@ -388,11 +368,11 @@ TEST_F(GameSceneWindow, LineFramesAlternateAndTheBallBlinks)
     scene->playIdle();
     EXPECT_EQ(scene->blinkCountdown() % 1000000, 0);
     EXPECT_LE(scene->blinkCountdown(), 4000000);
-    scene->update(frameOf(scene->blinkCountdown() + 1));
+    scene->update(frameOf(sf::microseconds(scene->blinkCountdown() + 1)));
     EXPECT_EQ(scene->animation().getCurrentFrame(), blink[0]);
     bool idleAgain = false;
     for (int i = 0; i < 30 && !idleAgain; ++i) {
-        scene->update(frameOf(66667)); // a little over a frame of 15 a second
+        scene->update(frameOf(sf::microseconds(66667))); // a little over a frame of 15 a second
         idleAgain = std::find(idle.begin(), idle.end(), scene->animation().getCurrentFrame()) != idle.end();
     }
     EXPECT_TRUE(idleAgain) << "back to idle after the blink";

@@ -16,6 +16,7 @@
 #include "game/LevelConfig.hpp"
 #include "game/tiled/LevelLoading.hpp"
 #include "support/TempDir.hpp"
+#include "support/Widgets.hpp"
 #include "ui/Button.hpp"
 #include "ui/Container.hpp"
 
@@ -74,21 +75,7 @@ inline bool runUntilCount(zup::App& app, std::size_t count, int maxFrames, int* 
     return app.stateCount() == count;
 }
 
-// The first button with the caption anywhere below the container.
-inline std::shared_ptr<ui::Button> findButton(const ui::Container& container, const std::string& caption)
-{
-    for (const auto& widget : container.getWidgets()) {
-        if (auto button = std::dynamic_pointer_cast<ui::Button>(widget); button && button->getText() == caption) {
-            return button;
-        }
-        if (const auto inner = std::dynamic_pointer_cast<ui::Container>(widget)) {
-            if (auto found = findButton(*inner, caption)) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
-}
+using testing_support::findButton;
 
 inline LevelConfig configFor(const std::string& levelId, std::uint64_t levelIndex = 0, bool showHint = false)
 {
@@ -132,7 +119,7 @@ protected:
     {
         app->clearStack();
         app.reset();
-        gui->input = InputController(settings.bindings); // the scripted keys go with the test
+        gui->input = InputController(settings.bindings, gui->devices); // the scripted keys go with the test
         gui->gui.removeAllWidgets();
     }
 

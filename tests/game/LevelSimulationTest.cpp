@@ -3,6 +3,7 @@
 #include "game/Level.hpp"
 #include "game/MapData.hpp"
 #include "game/ScriptedAttempt.hpp"
+#include "game/Tiles.hpp"
 
 #include "support/LevelFixtures.hpp"
 
@@ -15,9 +16,11 @@
 namespace {
 
 using level_fixtures::ballAt;
+using level_fixtures::Cells;
 using level_fixtures::goalLevel;
-using level_fixtures::makeModel;
 using level_fixtures::spikeLevel;
+using tile::blueMagnet;
+using tile::redMagnet;
 
 constexpr float frameSeconds = 1.f / 120.f;
 const float ballMass = std::numbers::pi_v<float> * 0.25f * 0.5f;
@@ -29,8 +32,8 @@ struct Attempt : ScriptedAttempt {
     {
     }
     // A level of 10 x 6 cells with the ball placed in pixels.
-    Attempt(std::vector<std::int32_t> tiles, float ballX, float ballY, bool sameColorAttracts = false)
-        : Attempt(makeModel(10, 6, std::move(tiles), {ballAt(ballX, ballY)}), sameColorAttracts)
+    Attempt(const Cells& cells, float ballX, float ballY, bool sameColorAttracts = false)
+        : Attempt(cells.model({ballAt(ballX, ballY)}), sameColorAttracts)
     {
     }
 
@@ -44,19 +47,14 @@ struct Attempt : ScriptedAttempt {
     void update() { frame(frameSeconds); }
 };
 
-std::vector<std::int32_t> emptyCells()
+// 10 x 6 cells with magnets (red or blue) at the given cells, nothing else.
+Cells magnetsAt(std::initializer_list<std::tuple<std::uint32_t, std::uint32_t, std::int32_t>> magnets)
 {
-    return std::vector<std::int32_t>(60, 13);
-}
-
-// Red magnets (19) or blue ones (31) at the given cells, nothing else.
-std::vector<std::int32_t> magnetsAt(std::initializer_list<std::tuple<int, int, std::int32_t>> magnets)
-{
-    auto tiles = emptyCells();
+    Cells cells(10, 6);
     for (auto [x, y, id] : magnets) {
-        tiles[static_cast<std::size_t>(y * 10 + x)] = id;
+        cells.set(x, y, id);
     }
-    return tiles;
+    return cells;
 }
 
 TEST(MagnetForce, FullForceWithinReachAlongTheLine)
@@ -98,25 +96,25 @@ TEST(MagnetForce, FullForceWithinReachAlongTheLine)
 
 TEST(LevelSimulation, NothingHappensBeforeTheStartAction)
 {
-    Attempt attempt(magnetsAt({{0, 2, 19}}), 112, 80);
+    Attempt attempt(magnetsAt({{0, 2, redMagnet}}), 112, 80);
+    const auto expectUntouched = [&attempt] {
+        EXPECT_EQ(attempt.level().elapsed(), 0.f);
+        EXPECT_EQ(attempt.level().polarity(), Polarity::None);
+        EXPECT_TRUE(attempt.sounds().empty());
+        EXPECT_EQ(attempt.level().ball().GetPosition(), b2Vec2(3.5f, 2.5f));
+    };
     attempt.hold(true, true);
     for (int i = 0; i < 30; ++i) {
         attempt.update();
     }
     EXPECT_FALSE(attempt.level().started());
-    EXPECT_EQ(attempt.level().elapsed(), 0.f);
-    EXPECT_EQ(attempt.level().polarity(), Polarity::None);
-    EXPECT_TRUE(attempt.sounds().empty());
-    EXPECT_EQ(attempt.level().ball().GetPosition(), b2Vec2(3.5f, 2.5f));
+    expectUntouched();
 
     // The start frame itself does nothing else either.
     attempt.pressStart();
     attempt.update();
     EXPECT_TRUE(attempt.level().started());
-    EXPECT_EQ(attempt.level().elapsed(), 0.f);
-    EXPECT_EQ(attempt.level().polarity(), Polarity::None);
-    EXPECT_TRUE(attempt.sounds().empty());
-    EXPECT_EQ(attempt.level().ball().GetPosition(), b2Vec2(3.5f, 2.5f));
+    expectUntouched();
 
     attempt.update();
     EXPECT_EQ(attempt.level().elapsed(), frameSeconds);
@@ -128,7 +126,7 @@ TEST(LevelSimulation, MagnetsPushAndPullTheColouredBall)
 {
     struct PlayCase {
         const char* name;
-        std::vector<std::int32_t> tiles;
+        Cells cells;
         bool red; // colours held
         bool blue;
         bool sameColorAttracts;
@@ -138,17 +136,18 @@ TEST(LevelSimulation, MagnetsPushAndPullTheColouredBall)
     };
     // The ball's centre is at (3.5, 2.5); a magnet in cell (0, 2) is 3 metres left.
     const PlayCase cases[] = {
-        {"red pushed away", magnetsAt({{0, 2, 19}}), true, false, false, Polarity::Red, 2.9f, 0},
-        {"blue pulled in", magnetsAt({{0, 2, 19}}), false, true, false, Polarity::Blue, -2.9f, 1},
-        {"red pulled, swapped", magnetsAt({{0, 2, 19}}), true, false, true, Polarity::Red, -2.9f, 0},
-        {"both held is red", magnetsAt({{0, 2, 31}}), true, true, false, Polarity::Red, -2.9f, 0},
-        {"neutral", magnetsAt({{0, 2, 19}}), false, false, false, Polarity::None, 0.f, -1},
-        {"opposite magnets cancel", magnetsAt({{0, 2, 19}, {7, 2, 19}}), true, false, false, Polarity::Red, 0.f, -1},
-        {"out of reach", magnetsAt({{9, 2, 19}}), true, false, false, Polarity::Red, 0.f, -1},
+        {"red pushed away", magnetsAt({{0, 2, redMagnet}}), true, false, false, Polarity::Red, 2.9f, 0},
+        {"blue pulled in", magnetsAt({{0, 2, redMagnet}}), false, true, false, Polarity::Blue, -2.9f, 1},
+        {"red pulled, swapped", magnetsAt({{0, 2, redMagnet}}), true, false, true, Polarity::Red, -2.9f, 0},
+        {"both held is red", magnetsAt({{0, 2, blueMagnet}}), true, true, false, Polarity::Red, -2.9f, 0},
+        {"neutral", magnetsAt({{0, 2, redMagnet}}), false, false, false, Polarity::None, 0.f, -1},
+        {"opposite magnets cancel", magnetsAt({{0, 2, redMagnet}, {7, 2, redMagnet}}), true, false, false,
+         Polarity::Red, 0.f, -1},
+        {"out of reach", magnetsAt({{9, 2, redMagnet}}), true, false, false, Polarity::Red, 0.f, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Attempt attempt(c.tiles, 112, 80, c.sameColorAttracts);
+        Attempt attempt(c.cells, 112, 80, c.sameColorAttracts);
         attempt.start();
         attempt.hold(c.red, c.blue);
         attempt.update();
@@ -212,12 +211,9 @@ TEST(LevelSimulation, PushedOntoTheGoalWins)
 
 TEST(LevelSimulation, SolidContactsRaiseNoFlag)
 {
-    auto tiles = emptyCells();
-    for (int x = 0; x < 10; ++x) {
-        tiles[static_cast<std::size_t>(50 + x)] = 26;
-    }
-    tiles[45] = 15; // a slope beside the ball's landing spot
-    Attempt attempt(tiles, 80, 48);
+    Cells cells(10, 6);
+    cells.row(5, 0, 10, tile::ground).set(5, 4, tile::slopeUp); // a slope beside the ball's landing spot
+    Attempt attempt(cells, 80, 48);
     attempt.start();
     for (int i = 0; i < 240; ++i) {
         attempt.update();

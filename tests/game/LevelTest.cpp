@@ -161,7 +161,7 @@ TEST(MapData, CopiesSizesReplacesEmptyIdsAndConvertsObjects)
     auto model = makeModel(2, 1, {tile::none, tile::ground}, {label("$TUTORIAL2", 3, 4), ballAt(48, 80)});
     model.tilewidth = 16;
     tiled::TileLayer second;
-    second.data = {0, 0};
+    second.data = {tile::none, tile::none};
     model.layers.emplace_back(second);
     tiled::ObjectGroup empty;
     model.layers.emplace_back(empty);
@@ -232,15 +232,16 @@ TEST(Level, BuildsBallMagnetsAndLabelsFromTheFirstLayers)
 
 TEST(Level, RefusesMapsWithoutBallAndSurvivesShortTileData)
 {
-    EXPECT_THROW(Level{MapData(makeModel(2, 1, {26, 26}, {label("$TUTORIAL1")}))}, zup::Exception);
-    auto noGroups = makeModel(2, 1, {26, 26}, {});
+    EXPECT_THROW(Level{MapData(makeModel(2, 1, {tile::ground, tile::ground}, {label("$TUTORIAL1")}))}, zup::Exception);
+    auto noGroups = makeModel(2, 1, {tile::ground, tile::ground}, {});
     noGroups.layers.pop_back();
     EXPECT_THROW(Level{MapData(noGroups)}, zup::Exception);
     // A bad label leaves the constructor with everything made so far released.
-    EXPECT_THROW(Level{MapData(makeModel(2, 1, {19, 26}, {ballAt(0, 0), label("$TUTORIAL")}))}, std::invalid_argument);
+    EXPECT_THROW(Level{MapData(makeModel(2, 1, {tile::redMagnet, tile::ground}, {ballAt(0, 0), label("$TUTORIAL")}))},
+                 std::invalid_argument);
 
     // Missing cells read as empty instead of past the data.
-    const Level level{MapData(makeModel(3, 2, {26, 19}, {ballAt(0, 0)}))};
+    const Level level{MapData(makeModel(3, 2, {tile::ground, tile::redMagnet}, {ballAt(0, 0)}))};
     EXPECT_EQ(level.magnets().size(), 1u);
     EXPECT_EQ(level.world().GetBodyCount(), 2);
 }

@@ -22,6 +22,18 @@ sf::Event::TouchEvent touch(unsigned int finger, int x, int y)
     return {finger, x, y};
 }
 
+// The icon sheet of the touch controls: a texture of eight 10 x 10 pictures,
+// and a clip of the first `frames` of them.
+void addIcons(zup::ResourceManager& store, int frames)
+{
+    sf::Texture texture;
+    ASSERT_TRUE(texture.create(80, 10));
+    ASSERT_TRUE(store.insert("pixel-ui-icons.png", std::move(texture)));
+    zup::Clip clip;
+    clip.init({10, 10}, {0, 0, frames * 10, 10}, 0, {0, 0});
+    ASSERT_TRUE(store.insert("pixel-ui-icons.png.clip", std::move(clip)));
+}
+
 class TouchControlsTest : public testing::Test {
 protected:
     void SetUp() override
@@ -29,12 +41,7 @@ protected:
         // 96 DPI: the title bar, and so the pause circle's radius, is 31 pixels.
         setDpiSource([] { return 96u; });
         setUiScale(1.f);
-        sf::Texture texture;
-        ASSERT_TRUE(texture.create(80, 10));
-        ASSERT_TRUE(resources.insert("pixel-ui-icons.png", std::move(texture)));
-        zup::Clip clip;
-        clip.init({10, 10}, {0, 0, 80, 10}, 0, {0, 0});
-        ASSERT_TRUE(resources.insert("pixel-ui-icons.png.clip", std::move(clip)));
+        ASSERT_NO_FATAL_FAILURE(addIcons(resources, 8));
     }
     void TearDown() override { setDpiSource(nullptr); }
 
@@ -75,24 +82,26 @@ TEST_F(TouchControlsTest, EachTouchSetsTheFlagOfItsArea)
         std::int32_t action;
     };
     const TouchCase cases[] = {
-        {"red", 60, 540, 8},
-        {"blue", 850, 550, 9},
-        {"pause", 20, 20, 0},
-        {"elsewhere", 450, 300, 10},
-        {"pause rim is outside", 0, 31, 10}, // 31 pixels from the centre, on the rim
-        {"red rim is outside", 60, 480, 10}, // 60 pixels above the red centre
+        {"red", 60, 540, InputAction::MagnetizeRed},
+        {"blue", 850, 550, InputAction::MagnetizeBlue},
+        {"pause", 20, 20, InputAction::Back},
+        {"elsewhere", 450, 300, InputAction::Start},
+        {"pause rim is outside", 0, 31, InputAction::Start}, // 31 pixels from the centre, on the rim
+        {"red rim is outside", 60, 480, InputAction::Start}, // 60 pixels above the red centre
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         input.clearTouchActions();
         controls.onTouchBegan(touch(3, c.x, c.y));
-        EXPECT_EQ(input.touchMagnetizeRed, c.action == 8);
-        EXPECT_EQ(input.touchMagnetizeBlue, c.action == 9);
-        EXPECT_EQ(input.touchBack, c.action == 0);
-        EXPECT_EQ(input.touchStart, c.action == 10);
+        for (const int action :
+             {InputAction::MagnetizeRed, InputAction::MagnetizeBlue, InputAction::Back, InputAction::Start}) {
+            EXPECT_EQ(input.hasTouchAction(action), c.action == action) << action;
+        }
         // The finger remembers its action: lifting it clears that flag.
         controls.onTouchEnded(touch(3, 0, 0));
-        EXPECT_FALSE(input.touchMagnetizeRed || input.touchMagnetizeBlue || input.touchBack || input.touchStart);
+        for (int action = 0; action < InputAction::count; ++action) {
+            EXPECT_FALSE(input.hasTouchAction(action)) << action;
+        }
     }
 }
 
@@ -102,8 +111,8 @@ TEST_F(TouchControlsTest, RedComesBeforePauseWhereTheyOverlap)
     TouchControls controls(resources, input, settings, {150, 100});
     ASSERT_TRUE(zup::isPointInCircle(controls.pauseCircle(), {20, 20}));
     controls.onTouchBegan(touch(0, 20, 20));
-    EXPECT_TRUE(input.touchMagnetizeRed);
-    EXPECT_FALSE(input.touchBack);
+    EXPECT_TRUE(input.hasTouchAction(InputAction::MagnetizeRed));
+    EXPECT_FALSE(input.hasTouchAction(InputAction::Back));
 }
 
 TEST_F(TouchControlsTest, FingersReleaseWhatTheyPressed)
@@ -111,31 +120,31 @@ TEST_F(TouchControlsTest, FingersReleaseWhatTheyPressed)
     TouchControls controls(resources, input, settings, {900, 600});
     controls.onTouchBegan(touch(1, 60, 540));
     controls.onTouchBegan(touch(2, 850, 550));
-    EXPECT_TRUE(input.touchMagnetizeRed);
-    EXPECT_TRUE(input.touchMagnetizeBlue);
+    EXPECT_TRUE(input.hasTouchAction(InputAction::MagnetizeRed));
+    EXPECT_TRUE(input.hasTouchAction(InputAction::MagnetizeBlue));
     EXPECT_TRUE(input.isMagnetizeRedActive());
 
     // Wherever the finger is lifted, its own action ends.
     controls.onTouchEnded(touch(1, 850, 550));
-    EXPECT_FALSE(input.touchMagnetizeRed);
-    EXPECT_TRUE(input.touchMagnetizeBlue);
+    EXPECT_FALSE(input.hasTouchAction(InputAction::MagnetizeRed));
+    EXPECT_TRUE(input.hasTouchAction(InputAction::MagnetizeBlue));
     // The entry stays: lifting the finger again releases red again.
-    input.setTouchAction(8, true);
+    input.setTouchAction(InputAction::MagnetizeRed, true);
     controls.onTouchEnded(touch(1, 0, 0));
-    EXPECT_FALSE(input.touchMagnetizeRed);
+    EXPECT_FALSE(input.hasTouchAction(InputAction::MagnetizeRed));
 
     // A finger that never began clears the pause flag.
-    input.setTouchAction(0, true);
+    input.setTouchAction(InputAction::Back, true);
     controls.onTouchEnded(touch(7, 0, 0));
-    EXPECT_FALSE(input.touchBack);
-    EXPECT_TRUE(input.touchMagnetizeBlue);
+    EXPECT_FALSE(input.hasTouchAction(InputAction::Back));
+    EXPECT_TRUE(input.hasTouchAction(InputAction::MagnetizeBlue));
 
     // The same finger number again overwrites its entry.
     controls.onTouchBegan(touch(1, 450, 300));
-    input.setTouchAction(8, true);
+    input.setTouchAction(InputAction::MagnetizeRed, true);
     controls.onTouchEnded(touch(1, 0, 0));
-    EXPECT_FALSE(input.touchStart);
-    EXPECT_TRUE(input.touchMagnetizeRed);
+    EXPECT_FALSE(input.hasTouchAction(InputAction::Start));
+    EXPECT_TRUE(input.hasTouchAction(InputAction::MagnetizeRed));
 }
 
 TEST_F(TouchControlsTest, NeedsTheIconAndEightFrames)
@@ -144,12 +153,7 @@ TEST_F(TouchControlsTest, NeedsTheIconAndEightFrames)
     EXPECT_THROW(TouchControls(empty, input, settings, {900, 600}), zup::Exception);
 
     zup::ResourceManager shortClip;
-    sf::Texture texture;
-    ASSERT_TRUE(texture.create(80, 10));
-    ASSERT_TRUE(shortClip.insert("pixel-ui-icons.png", std::move(texture)));
-    zup::Clip clip;
-    clip.init({10, 10}, {0, 0, 70, 10}, 0, {0, 0});
-    ASSERT_TRUE(shortClip.insert("pixel-ui-icons.png.clip", std::move(clip)));
+    ASSERT_NO_FATAL_FAILURE(addIcons(shortClip, 7));
     EXPECT_THROW(TouchControls(shortClip, input, settings, {900, 600}), std::out_of_range);
 }
 

@@ -46,10 +46,10 @@ TEST_F(Builders, ScreenSkeletonPlacesHeadingContentAndCornerButtonsInCallOrder)
                             .withContent(content)
                             .withBottomLeftButton(WidgetBuilder::createButton("back", [] {}))
                             .withBottomRightButton(WidgetBuilder::createButton("", [] {}));
-    EXPECT_EQ(layout.unit, 31u);
-    EXPECT_EQ(layout.doubleUnit, 62u);
-    EXPECT_EQ(layout.halfUnit, 15u);
-    EXPECT_EQ(layout.tripleUnit, 93u);
+    EXPECT_EQ(layout.unit(), 31u);
+    EXPECT_EQ(layout.doubleUnit(), 62u);
+    EXPECT_EQ(layout.halfUnit(), 15u);
+    EXPECT_EQ(layout.tripleUnit(), 93u);
     setRootContainer(gui, layout.getRoot());
 
     const auto root = layout.getRoot();
@@ -426,7 +426,7 @@ TEST_F(MenuInputTest, ConfirmClicksOnceAtTheCursor)
 {
     pointAt(*button);
     step(false);
-    EXPECT_EQ(gui.cursor.position, sf::Vector2f(400.f, 330.f));
+    EXPECT_EQ(gui.cursor.getPosition(), sf::Vector2f(400.f, 330.f));
 
     pad.joystickButtons.insert(0);
     step(false);

@@ -160,12 +160,7 @@ TEST_F(LevelScreens, LevelEndButtonsRetryOrContinue)
     for (const auto& [caption, message] : {std::pair<std::string, std::string>{"retry", messageText<RestartLevel>()},
                                            {"continue", messageText<PopIfNotLevelSelection>()}}) {
         app->pushState<AppStateLevelEnd>(gui, settings, 0, 3.f);
-        std::shared_ptr<ui::Button> button;
-        for (const auto& candidate : buttons()) {
-            if (candidate->getText() == caption) {
-                button = candidate;
-            }
-        }
+        const auto button = testing_support::findButton(*gui.gui.getContainer(), caption);
         ASSERT_NE(button, nullptr) << caption;
         click(*button);
         endFrame();

@@ -13,8 +13,10 @@
 #include "support/BottomState.hpp"
 #include "support/Clicks.hpp"
 #include "support/FakeDevices.hpp"
+#include "support/ScopedEnv.hpp"
 #include "support/Screenshots.hpp"
 #include "support/TempDir.hpp"
+#include "support/Widgets.hpp"
 #include "ui/Container.hpp"
 #include "ui/Texture.hpp"
 
@@ -24,9 +26,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -75,20 +77,17 @@ protected:
     FakeDevices& pad = shared.pad;
     Settings settings;
     std::unique_ptr<zup::App> app;
-    std::string oldConfigHome;
+    std::optional<testing_support::ScopedEnv> configHome;
 
     void SetUp() override
     {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
-            oldConfigHome = old;
-        }
-        ::setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+        configHome.emplace("XDG_CONFIG_HOME", dir.path().c_str());
         setUiScale(1.f);
         pad.keys.clear();
         pad.joystickButtons.clear();
-        for (auto& [action, binding] : gui.input.actions) {
-            binding.latched = false; // a press held at the end of another test
-        }
+        // A fresh controller over the released pad, as at start-up: no press
+        // held at the end of another test is still latched.
+        gui.input = InputController(settings.bindings, pad);
         settings.video.resolution = {windowWidth, windowHeight};
         settings.video.fullscreen = false;
         gui.gui.removeAllWidgets();
@@ -101,11 +100,7 @@ protected:
         gui.gui.removeAllWidgets();
         gui.jukebox.music.stop();
         setUiScale(1.f);
-        if (oldConfigHome.empty()) {
-            ::unsetenv("XDG_CONFIG_HOME");
-        } else {
-            ::setenv("XDG_CONFIG_HOME", oldConfigHome.c_str(), 1);
-        }
+        configHome.reset();
     }
 
     // Lets the requests made between frames take effect, as the end of a frame does.
@@ -118,7 +113,7 @@ protected:
     // Puts the real pointer (and so the drawn cursor) on the middle of the widget.
     void pointAt(const ui::Widget& widget)
     {
-        const sf::Vector2f centre = widget.getAbsolutePosition() + widget.getSize() / 2.f;
+        const sf::Vector2f centre = testing_support::centreOf(widget);
         sf::Mouse::setPosition({static_cast<int>(centre.x), static_cast<int>(centre.y)}, window.getRenderWindow());
     }
 
@@ -151,36 +146,8 @@ protected:
 
 using testing_support::centreOf;
 using testing_support::click;
-
-template <typename T> std::shared_ptr<T> findFirst(const ui::Container& container)
-{
-    for (const auto& widget : container.getWidgets()) {
-        if (auto typed = std::dynamic_pointer_cast<T>(widget)) {
-            return typed;
-        }
-        if (const auto inner = std::dynamic_pointer_cast<ui::Container>(widget)) {
-            if (auto found = findFirst<T>(*inner)) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
-}
-
-template <typename T> std::vector<std::shared_ptr<T>> findAll(const ui::Container& container)
-{
-    std::vector<std::shared_ptr<T>> found;
-    for (const auto& widget : container.getWidgets()) {
-        if (auto typed = std::dynamic_pointer_cast<T>(widget)) {
-            found.push_back(typed);
-        }
-        if (const auto inner = std::dynamic_pointer_cast<ui::Container>(widget)) {
-            const auto deeper = findAll<T>(*inner);
-            found.insert(found.end(), deeper.begin(), deeper.end());
-        }
-    }
-    return found;
-}
+using testing_support::findAll;
+using testing_support::findFirst;
 
 // The widgets of a container that are of the given type, in order.
 template <typename T> std::vector<std::shared_ptr<T>> childrenOfType(const ui::Container& container)

@@ -145,12 +145,7 @@ TEST_F(OptionsTest, FullscreenAtASizeTheDisplayLacksFollowsTheWindowItGets)
     }
 
     // Clicks land on what is drawn: "back" at its place on the real window.
-    std::shared_ptr<ui::Button> back;
-    for (const auto& button : findAll<ui::Button>(*root())) {
-        if (button->getText() == "back") {
-            back = button;
-        }
-    }
+    const auto back = testing_support::findButton(*root(), "back");
     ASSERT_NE(back, nullptr);
     EXPECT_GT(back->getAbsolutePosition().y, static_cast<float>(windowHeight)) << "at the bottom of the larger window";
     click(gui.gui, centreOf(*back));

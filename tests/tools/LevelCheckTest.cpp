@@ -6,8 +6,8 @@
 
 namespace {
 
-using level_fixtures::ballAt;
-using level_fixtures::makeModel;
+using level_fixtures::floorWithRedMagnet;
+using level_fixtures::restingBall;
 using replay::Outcome;
 
 std::vector<replay::TimedInput> inputs(const std::string& text)
@@ -22,13 +22,7 @@ std::vector<replay::TimedInput> inputs(const std::string& text)
 // toward the goal, blue pulls it back.
 replay::LevelCase pushLevel(const std::string& solution)
 {
-    std::vector<std::int32_t> tiles(120, 13);
-    for (std::size_t x = 0; x < 20; ++x) {
-        tiles[100 + x] = 26;
-    }
-    tiles[100] = 19;
-    tiles[88] = 14;
-    return {"push", MapData(makeModel(20, 6, tiles, {ballAt(80, 144)})), inputs(solution)};
+    return {"push", MapData(floorWithRedMagnet(20).set(8, 4, tile::goal).model({restingBall()})), inputs(solution)};
 }
 
 // The window of each press is contiguous and as wide as the runs say: every
@@ -39,10 +33,7 @@ TEST(LevelCheck, PressWindowsAreTheShiftsThatStillWin)
     // the release earlier only so far, while red may come any time earlier
     // and the release any time later.
     const auto level = pushLevel("t=0 start; t=0 red; t=0.3 release");
-    replay::CheckOptions options;
-    options.windowCap = 30;
-    options.randomRuns = 20;
-    options.jitterRuns = 4;
+    const replay::CheckOptions options{.windowCap = 30, .randomRuns = 20, .jitterRuns = 4};
     const auto report = replay::check({level}, options, 3).front();
     ASSERT_EQ(report.solution.outcome, Outcome::Won);
     ASSERT_EQ(report.windows.size(), 2u);
@@ -74,7 +65,10 @@ TEST(LevelCheck, PressWindowsAreTheShiftsThatStillWin)
         }
         EXPECT_DOUBLE_EQ(window.seconds(), (window.latest - window.earliest + 1) / 120.0);
     }
-    EXPECT_EQ(report.randomRuns, 20);
+    ASSERT_EQ(report.random.size(), 3u);
+    for (const replay::RandomRuns& random : report.random) {
+        EXPECT_EQ(random.runs, 20);
+    }
     EXPECT_EQ(report.jitterRuns, 4);
 }
 
@@ -84,9 +78,13 @@ TEST(LevelCheck, APressAtTheStartMayComeAnyTimeBefore)
     ASSERT_EQ(report.windows.size(), 1u);
     EXPECT_EQ(report.windows[0].earliest, -60);
     EXPECT_TRUE(report.windows[0].cappedEarly);
-    EXPECT_EQ(report.randomWins, 200);
+    ASSERT_EQ(report.random.size(), 3u);
+    for (const replay::RandomRuns& random : report.random) {
+        EXPECT_EQ(random.wins, 200) << random.rate;
+    }
     EXPECT_EQ(report.jitterWins, 20);
-    EXPECT_EQ(report.steadyWins, (std::array<bool, 3>{true, true, true}));
+    EXPECT_EQ(report.steadyRates, replay::ruleSteadyRates());
+    EXPECT_TRUE(report.steadyLosses.empty());
     // Holding red wins, and so does alternating from red, which pushes long
     // enough at once; holding blue pulls the ball to the magnet.
     const std::array<bool, 6> blind{true, false, true, false, true, false};
@@ -102,9 +100,8 @@ TEST(LevelCheck, APressAtTheStartMayComeAnyTimeBefore)
 
 TEST(LevelCheck, ALosingSolutionBreaksEveryRule)
 {
-    replay::CheckOptions options;
-    options.randomRuns = 10;
-    options.jitterRuns = 2;
+    const replay::CheckOptions options{
+        .randomRuns = 10, .randomRates = {60, 240}, .steadyRates = {50, 60, 61, 62, 120}, .jitterRuns = 2};
     const auto report = replay::check({pushLevel("t=0 start; t=0 blue")}, options, 2).front();
     EXPECT_NE(report.solution.outcome, Outcome::Won);
     EXPECT_EQ(report.windows.size(), 1u);
@@ -113,10 +110,9 @@ TEST(LevelCheck, ALosingSolutionBreaksEveryRule)
     const std::vector<std::string> expected{
         "the solution does not win (timed out)",
         "press 1 has a window of 0 steps (0.000 s)",
-        "0 of 10 runs win with presses moved at random",
-        "loses at 60 frames a second",
-        "loses at 120 frames a second",
-        "loses at 144 frames a second",
+        "0 of 10 runs win with presses moved at random at 60 frames a second",
+        "0 of 10 runs win with presses moved at random at 240 frames a second",
+        "loses at steady 50,60-62,120 frames a second",
         "0 of 2 runs win with uneven frames",
         "won by hold red",
         "won by alternate 0.5 s red first",
@@ -125,10 +121,31 @@ TEST(LevelCheck, ALosingSolutionBreaksEveryRule)
     EXPECT_EQ(breaks, expected);
 }
 
+// Blue that comes just as the pushed ball leaves the magnet's reach lets it
+// go at some steady rates and pulls it back at others: the check names
+// exactly the rates at which a run of its own loses.
 TEST(LevelCheck, SteadyLossesAreTheRatesThatLose)
 {
-    EXPECT_TRUE(replay::steadyLosses(pushLevel("t=0 start; t=0 red"), 50, 150, 4).empty());
-    EXPECT_EQ(replay::steadyLosses(pushLevel("t=0 start; t=0 blue"), 58, 61, 2), (std::vector<int>{58, 59, 60, 61}));
+    const auto level = pushLevel("t=0 start; t=0 red; t=0.95 blue");
+    const replay::CheckOptions options{.windowCap = 0, .randomRuns = 0, .jitterRuns = 0, .blind = false};
+    const auto report = replay::check({level}, options, 4).front();
+    EXPECT_EQ(report.steadyRates, replay::ruleSteadyRates());
+
+    std::vector<int> lost;
+    for (int rate : report.steadyRates) {
+        replay::Options steady;
+        steady.step = 1.f / static_cast<float>(rate);
+        steady.timeLimit = replay::checkLimit(level.inputs, report.solution);
+        if (replay::run(level.map, level.inputs, steady).outcome != Outcome::Won) {
+            lost.push_back(rate);
+        }
+    }
+    EXPECT_FALSE(lost.empty());
+    EXPECT_LT(lost.size(), report.steadyRates.size());
+    EXPECT_EQ(report.steadyLosses, lost);
+
+    EXPECT_EQ(replay::rateList(replay::ruleSteadyRates()), "30-240,288,300,360,480,500,600,1000");
+    EXPECT_EQ(replay::rateList({30, 31, 40, 41, 42, 50}), "30,31,40-42,50");
 }
 
 TEST(LevelCheck, BlindInputsAlternateFromEitherColour)
@@ -171,12 +188,9 @@ TEST(LevelCheck, CrossWinsNameTheSolutionAndTheLevel)
 
     // Likeness counts the cells either level fills.
     EXPECT_DOUBLE_EQ(replay::layoutLikeness(levels[0].map, levels[1].map), 1.0);
-    std::vector<std::int32_t> tiles(120, 13);
-    for (std::size_t x = 0; x < 20; ++x) {
-        tiles[100 + x] = 26;
-    }
-    tiles[100] = 31; // a blue magnet for the red one: 1 of 21 filled cells differs
-    const MapData other(makeModel(20, 6, tiles, {ballAt(80, 144)}));
+    // A blue magnet for the red one and no goal: of the 21 cells either level
+    // fills, 19 are alike.
+    const MapData other(floorWithRedMagnet(20).set(0, 5, tile::blueMagnet).model({restingBall()}));
     EXPECT_DOUBLE_EQ(replay::layoutLikeness(levels[0].map, other), 19.0 / 21.0);
 }
 

@@ -1,7 +1,8 @@
 // Every offered level's written solution leaves a player room: each press may
-// come a little early or late, presses all a little off still win, and so do
-// other frame rates and uneven frames. Past the first three cards of a pack,
-// holding one colour or alternating blindly does not win.
+// come a little early or late, presses all a little off still win at slow,
+// capped and fast frame rates, the solution wins at every steady rate a
+// player's machine may run, and with uneven frames. Past the first three cards
+// of a pack, holding one colour or alternating blindly does not win.
 #include "tools/replay/LevelCheck.hpp"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,9 @@ namespace fs = std::filesystem;
 const fs::path levelFolder = fs::path(TARNWICK_SOURCE_DIR) / "assets" / "levels";
 const fs::path solutionFolder = fs::path(TARNWICK_SOURCE_DIR) / "tests" / "tools" / "level-solutions";
 
-// Offered levels that do not meet the rules yet, while their packs are being
-// redesigned. The list only shrinks: a level on it that meets the rules fails
-// the test until it is taken off.
+// Offered levels that do not meet the rules yet, while they are being mended.
+// The list only shrinks: a level on it that meets the rules fails the test
+// until it is taken off.
 const std::set<std::string> notYetMeetingTheRules{};
 
 TEST(LevelRules, OfferedSolutionsAreForgivingAndBlindInputsLose)

@@ -273,13 +273,20 @@ TEST(Tabs, SelectionAndDeselect)
     EXPECT_EQ(tabs->getTabsCount(), 3u);
 }
 
+// An empty combo box of 200 x 30 pixels at x = 100.
+std::shared_ptr<ui::ComboBox> addComboBox(ui::Gui& gui, float y)
+{
+    auto box = ui::ComboBox::create();
+    box->setSize(200, 30);
+    box->setPosition(100, y);
+    gui.add(box);
+    return box;
+}
+
 TEST(ComboBox, SelectionFromCodeAndByMouse)
 {
     HeadlessGui headless;
-    auto box = ui::ComboBox::create();
-    box->setSize(200, 30);
-    box->setPosition(100, 100);
-    headless.gui.add(box);
+    const auto box = addComboBox(headless.gui, 100);
     for (const char* item : {"800x600", "1024x768", "1920x1080"}) {
         box->addItem(item, item);
     }
@@ -314,10 +321,7 @@ TEST(ComboBox, SelectionFromCodeAndByMouse)
 TEST(ComboBox, ListOpensUpwardWhenOnlyThatFits)
 {
     HeadlessGui headless;
-    auto box = ui::ComboBox::create();
-    box->setSize(200, 30);
-    box->setPosition(100, 550);
-    headless.gui.add(box);
+    const auto box = addComboBox(headless.gui, 550);
     box->addItem("a");
     box->addItem("b");
     click(headless.gui, 150, 560);

@@ -42,8 +42,7 @@ TEST_F(ScreenWindowTest, MenuScreenWorksWithTheMouseAndDrawsInFewCalls)
     EXPECT_GT(countWidgets(*gui.getContainer()), 240u);
 
     // Tabs, a card's button and body, the combo box, a check box, a slider drag and the wheel.
-    const sf::Vector2f tabs = screen.tabs->getAbsolutePosition() + screen.tabs->getSize() / 2.f;
-    click(gui, static_cast<int>(tabs.x), static_cast<int>(tabs.y));
+    click(gui, *screen.tabs);
     EXPECT_EQ(screen.lastTab, "factory");
 
     const auto firstCard = screen.tabs->getParent()->getParent()->getWidgets()[1];
@@ -58,8 +57,7 @@ TEST_F(ScreenWindowTest, MenuScreenWorksWithTheMouseAndDrawsInFewCalls)
     click(gui, static_cast<int>(cardTop.x + cardSize.x / 2), static_cast<int>(cardTop.y + cardSize.y * 0.2f));
     EXPECT_EQ(screen.starts, 2);
 
-    const sf::Vector2f check = screen.hintsBox->getAbsolutePosition() + screen.hintsBox->getSize() / 2.f;
-    click(gui, static_cast<int>(check.x), static_cast<int>(check.y));
+    click(gui, *screen.hintsBox);
     EXPECT_FALSE(screen.hints);
 
     const sf::Vector2f slider = screen.volumeSlider->getAbsolutePosition();
@@ -69,13 +67,13 @@ TEST_F(ScreenWindowTest, MenuScreenWorksWithTheMouseAndDrawsInFewCalls)
     release(gui, static_cast<int>(slider.x + sliderSize.x * 0.5f), 5);
     EXPECT_NEAR(screen.volume, 50, 3);
 
-    const sf::Vector2f form = screen.form->getAbsolutePosition() + screen.form->getSize() / 2.f;
+    const sf::Vector2f form = centreOf(*screen.form);
     ASSERT_TRUE(screen.form->isVerticalScrollbarShown());
     gui.handleEvent(wheel(static_cast<int>(form.x), static_cast<int>(form.y), -1));
     EXPECT_GT(screen.form->getVerticalScrollbarValue(), 0);
     gui.handleEvent(wheel(static_cast<int>(form.x), static_cast<int>(form.y), 5));
 
-    const sf::Vector2f combo = screen.resolutionBox->getAbsolutePosition() + screen.resolutionBox->getSize() / 2.f;
+    const sf::Vector2f combo = centreOf(*screen.resolutionBox);
     click(gui, static_cast<int>(combo.x), static_cast<int>(combo.y));
     ASSERT_TRUE(screen.resolutionBox->isListOpen());
     const auto list = gui.getPopup();

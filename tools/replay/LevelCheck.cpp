@@ -205,25 +205,30 @@ float checkLimit(const std::vector<TimedInput>& inputs, const Result& solution)
     return static_cast<float>(startTime(inputs)) + 2.f * solution.time + 5.f;
 }
 
-std::vector<int> steadyLosses(const LevelCase& level, int lowest, int highest, unsigned threads)
+std::string rateList(const std::vector<int>& rates)
 {
-    const Result solution = run(level.map, level.inputs, stepOptions(checkStep, 300.f));
-    const float limit = checkLimit(level.inputs, solution);
-    std::vector<char> lost(static_cast<std::size_t>(std::max(0, highest - lowest + 1)), 0);
-    std::vector<std::function<void()>> runs;
-    for (std::size_t i = 0; i < lost.size(); ++i) {
-        runs.emplace_back([&, i] {
-            const double rate = lowest + static_cast<int>(i);
-            lost[i] = wins(level.map, level.inputs, stepOptions(1.0 / rate, limit)) ? 0 : 1;
-        });
-    }
-    runTasks(runs, threads);
-    std::vector<int> rates;
-    for (std::size_t i = 0; i < lost.size(); ++i) {
-        if (lost[i] != 0) {
-            rates.push_back(lowest + static_cast<int>(i));
+    std::string text;
+    for (std::size_t i = 0; i < rates.size();) {
+        std::size_t last = i;
+        while (last + 1 < rates.size() && rates[last + 1] == rates[last] + 1) {
+            ++last;
         }
+        text += fmt::format("{}{}", text.empty() ? "" : ",", rates[i]);
+        if (last > i) {
+            text += fmt::format("{}{}", last == i + 1 ? "," : "-", rates[last]);
+        }
+        i = last + 1;
     }
+    return text;
+}
+
+std::vector<int> ruleSteadyRates()
+{
+    std::vector<int> rates;
+    for (int rate = 30; rate <= 240; ++rate) {
+        rates.push_back(rate);
+    }
+    rates.insert(rates.end(), {288, 300, 360, 480, 500, 600, 1000});
     return rates;
 }
 
@@ -264,14 +269,14 @@ std::vector<std::string> ruleBreaks(const LevelReport& report, const Rules& rule
                 fmt::format("press {} has a window of {} steps ({:.3f} s)", i + 1, window.steps(), window.seconds()));
         }
     }
-    if (report.randomShare() < rules.minRandomShare) {
-        breaks.push_back(
-            fmt::format("{} of {} runs win with presses moved at random", report.randomWins, report.randomRuns));
-    }
-    for (std::size_t i = 0; i < steadyRates.size(); ++i) {
-        if (!report.steadyWins[i]) {
-            breaks.push_back(fmt::format("loses at {} frames a second", steadyRates[i]));
+    for (const RandomRuns& random : report.random) {
+        if (random.share() < rules.minRandomShare) {
+            breaks.push_back(fmt::format("{} of {} runs win with presses moved at random at {} frames a second",
+                                         random.wins, random.runs, random.rate));
         }
+    }
+    if (!report.steadyLosses.empty()) {
+        breaks.push_back(fmt::format("loses at steady {} frames a second", rateList(report.steadyLosses)));
     }
     if (report.jitterRuns > 0 && report.jitterWins < rules.minJitterWins * report.jitterRuns / 20) {
         breaks.push_back(fmt::format("{} of {} runs win with uneven frames", report.jitterWins, report.jitterRuns));
@@ -294,7 +299,8 @@ std::vector<LevelReport> check(const std::vector<LevelCase>& levels, const Check
     // One slot per run, so that no two threads write the same place; counted
     // once all have run.
     struct Tally {
-        std::vector<char> random;
+        std::vector<std::vector<char>> random; // per rate, per run
+        std::vector<char> steady;              // per rate: 1 when lost
         std::vector<char> jitter;
     };
     std::vector<Tally> tallies(levels.size());
@@ -324,25 +330,32 @@ std::vector<LevelReport> check(const std::vector<LevelCase>& levels, const Check
             }
         }
 
-        report.randomRuns = options.randomRuns;
-        tally.random.assign(static_cast<std::size_t>(std::max(0, options.randomRuns)), 0);
-        for (std::size_t r = 0; r < tally.random.size(); ++r) {
-            runs.emplace_back([&, r, limited] {
-                const std::uint64_t seed = options.randomSeed * 1000003u + r;
-                tally.random[r] = wins(level.map, randomlyMoved(level.inputs, seed, options.randomSpread), limited);
-            });
+        // The same presses moved the same way at every rate.
+        const std::size_t randomRuns = static_cast<std::size_t>(std::max(0, options.randomRuns));
+        tally.random.assign(options.randomRates.size(), std::vector<char>(randomRuns, 0));
+        for (std::size_t i = 0; i < options.randomRates.size(); ++i) {
+            report.random.push_back({.rate = options.randomRates[i], .runs = options.randomRuns});
+            Options atRate = limited;
+            atRate.step = 1.f / static_cast<float>(options.randomRates[i]);
+            for (std::size_t r = 0; r < randomRuns; ++r) {
+                runs.emplace_back([&, i, r, atRate] {
+                    const std::uint64_t seed = options.randomSeed * 1000003u + r;
+                    tally.random[i][r] =
+                        wins(level.map, randomlyMoved(level.inputs, seed, options.randomSpread), atRate);
+                });
+            }
         }
 
-        for (std::size_t i = 0; i < steadyRates.size(); ++i) {
-            if (steadyRates[i] == 120) {
-                report.steadyWins[i] = won;
+        report.steadyRates = options.steadyRates;
+        tally.steady.assign(options.steadyRates.size(), 0);
+        for (std::size_t i = 0; i < options.steadyRates.size(); ++i) {
+            if (options.steadyRates[i] == 120) {
+                tally.steady[i] = won ? 0 : 1;
                 continue;
             }
-            runs.emplace_back([&, i, limited] {
-                Options steady = limited;
-                steady.step = 1.f / static_cast<float>(steadyRates[i]);
-                report.steadyWins[i] = wins(level.map, level.inputs, steady);
-            });
+            Options steady = limited;
+            steady.step = 1.f / static_cast<float>(options.steadyRates[i]);
+            runs.emplace_back([&, i, steady] { tally.steady[i] = wins(level.map, level.inputs, steady) ? 0 : 1; });
         }
 
         report.jitterRuns = options.jitterRuns;
@@ -370,7 +383,15 @@ std::vector<LevelReport> check(const std::vector<LevelCase>& levels, const Check
     runTasks(tasks, threads);
 
     for (std::size_t l = 0; l < levels.size(); ++l) {
-        reports[l].randomWins = static_cast<int>(std::count(tallies[l].random.begin(), tallies[l].random.end(), 1));
+        for (std::size_t i = 0; i < tallies[l].random.size(); ++i) {
+            const std::vector<char>& random = tallies[l].random[i];
+            reports[l].random[i].wins = static_cast<int>(std::count(random.begin(), random.end(), 1));
+        }
+        for (std::size_t i = 0; i < tallies[l].steady.size(); ++i) {
+            if (tallies[l].steady[i] != 0) {
+                reports[l].steadyLosses.push_back(reports[l].steadyRates[i]);
+            }
+        }
         reports[l].jitterWins = static_cast<int>(std::count(tallies[l].jitter.begin(), tallies[l].jitter.end(), 1));
     }
     return reports;
@@ -470,8 +491,8 @@ LevelCase loadCase(const std::filesystem::path& level, const std::filesystem::pa
 
 std::string tableHeader()
 {
-    return fmt::format("{:>4} {:<24} {:>7} {:>9} {:>6} {:>4} {:>4} {:>4} {:>6}  {}", "card", "file", "presses",
-                       "window s", "+-50ms", "60", "120", "144", "jitter", "blind wins");
+    return fmt::format("{:>4} {:<24} {:>7} {:>9} {:>17} {:>6}  {:<15} {}", "card", "file", "presses", "window s",
+                       "+-50ms 60/120/240", "jitter", "steady fps lost", "blind wins");
 }
 
 std::string tableLine(int card, const std::string& name, const LevelReport& report)
@@ -480,6 +501,10 @@ std::string tableLine(int card, const std::string& name, const LevelReport& repo
     if (const PressWindow* smallest = report.smallestWindow()) {
         const bool capped = smallest->cappedEarly || smallest->cappedLate;
         window = fmt::format("{}{:.3f}", capped ? ">=" : "", smallest->seconds());
+    }
+    std::string random;
+    for (const RandomRuns& runs : report.random) {
+        random += fmt::format("{}{:>3.0f}", random.empty() ? "" : "/", 100.0 * runs.share());
     }
     std::string blind;
     if (!report.blindChecked) {
@@ -493,10 +518,9 @@ std::string tableLine(int card, const std::string& name, const LevelReport& repo
     if (blind.empty()) {
         blind = "-";
     }
-    const auto mark = [&](std::size_t i) { return report.steadyWins[i] ? "won" : "LOST"; };
-    return fmt::format("{:>4} {:<24} {:>7} {:>9} {:>5.0f}% {:>4} {:>4} {:>4} {:>3}/{:<2}  {}",
-                       card > 0 ? std::to_string(card) : "-", name, report.windows.size(), window,
-                       100.0 * report.randomShare(), mark(0), mark(1), mark(2), report.jitterWins, report.jitterRuns,
+    const std::string steady = report.steadyLosses.empty() ? "none" : rateList(report.steadyLosses);
+    return fmt::format("{:>4} {:<24} {:>7} {:>9} {:>17} {:>3}/{:<2}  {:<15} {}", card > 0 ? std::to_string(card) : "-",
+                       name, report.windows.size(), window, random, report.jitterWins, report.jitterRuns, steady,
                        blind);
 }
 

@@ -17,14 +17,27 @@ namespace replay {
 // The step in which press shifts are counted and solutions are replayed.
 constexpr double checkStep = 1.0 / 120.0;
 
+// The steady frame rates a solution has to win at: every whole rate from 30
+// to 240 (slow machines drawing in software, the 120 limit, fast screens) and
+// common rates of machines running unlimited.
+std::vector<int> ruleSteadyRates();
+
+// Rates in rising order as "30-33,40,41,60": runs of three or more joined.
+std::string rateList(const std::vector<int>& rates);
+
+// The frame rates at which presses are moved at random.
+inline const std::vector<int> ruleRandomRates{60, 120, 240};
+
 struct CheckOptions {
     int windowCap = 60;           // steps searched on each side of a press
-    int randomRuns = 200;         // runs with every press moved at random
+    int randomRuns = 200;         // runs with every press moved at random, at each of randomRates
     double randomSpread = 0.05;   // seconds, each way
     std::uint64_t randomSeed = 1; // the same seed moves the presses the same way
-    int jitterRuns = 20;          // runs with uneven frames, seeds 1 to jitterRuns
-    float jitter = 0.03f;         // share of the frame time, each way
-    bool blind = true;            // also try holding one colour and blind alternating
+    std::vector<int> randomRates = ruleRandomRates;
+    std::vector<int> steadyRates = ruleSteadyRates();
+    int jitterRuns = 20;  // runs with uneven frames, seeds 1 to jitterRuns
+    float jitter = 0.03f; // share of the frame time, each way
+    bool blind = true;    // also try holding one colour and blind alternating
 };
 
 // The shifts of one press, in steps of checkStep, that still win with the
@@ -53,12 +66,21 @@ inline constexpr std::array<const char*, 6> blindNames{"hold red",
 // The inputs of blind strategy `index` (see blindNames) until `until` seconds.
 std::vector<TimedInput> blindInputs(std::size_t index, double until);
 
+// The runs with presses moved at random at one frame rate.
+struct RandomRuns {
+    int rate = 0; // frames a second
+    int wins = 0;
+    int runs = 0;
+
+    double share() const { return runs == 0 ? 0.0 : static_cast<double>(wins) / runs; }
+};
+
 struct LevelReport {
     Result solution; // the written solution at checkStep
     std::vector<PressWindow> windows;
-    int randomWins = 0;
-    int randomRuns = 0;
-    std::array<bool, 3> steadyWins{}; // at 60, 120 and 144 frames a second
+    std::vector<RandomRuns> random; // one per rate of CheckOptions::randomRates
+    std::vector<int> steadyRates;   // the steady rates played
+    std::vector<int> steadyLosses;  // those of them at which the solution does not win
     int jitterWins = 0;
     int jitterRuns = 0;
     std::array<bool, blindNames.size()> blindWins{};
@@ -66,20 +88,18 @@ struct LevelReport {
 
     // The press with the smallest window, or null for a solution without presses.
     const PressWindow* smallestWindow() const;
-    double randomShare() const { return randomRuns == 0 ? 0.0 : static_cast<double>(randomWins) / randomRuns; }
 };
-
-inline constexpr std::array<int, 3> steadyRates{60, 120, 144};
 
 // The bar every offered level's solution has to clear.
 struct Rules {
     int minWindowSteps = 12;     // 0.1 s at checkStep
-    double minRandomShare = 0.8; // of the runs with presses moved at random
+    double minRandomShare = 0.8; // of the runs with presses moved at random, at each rate
     int minJitterWins = 18;      // of 20 runs with uneven frames
     bool blindMustLose = true;   // not for the first three cards of a pack
 };
 
 // What the report falls short of, one short sentence each; empty when none.
+// Every steady rate and random rate the report holds counts.
 std::vector<std::string> ruleBreaks(const LevelReport& report, const Rules& rules = {});
 
 // A level with its written solution.
@@ -97,11 +117,6 @@ float checkLimit(const std::vector<TimedInput>& inputs, const Result& solution);
 // Checks the levels on `threads` threads (at least one); one report per level,
 // in their order.
 std::vector<LevelReport> check(const std::vector<LevelCase>& levels, const CheckOptions& options, unsigned threads);
-
-// The whole frame rates from `lowest` to `highest` at which the written
-// solution, played at that steady rate, does not win: a player's machine picks
-// the rate, and between the rates the rules check a solution can still lose.
-std::vector<int> steadyLosses(const LevelCase& level, int lowest, int highest, unsigned threads);
 
 // A solution that wins a level other than its own.
 struct CrossWin {
@@ -140,8 +155,8 @@ bool blindRuleApplies(int card);
 // with a one-line message naming the file on failure.
 LevelCase loadCase(const std::filesystem::path& level, const std::filesystem::path& solutions);
 
-// One line per level: card, file, presses, smallest window, random share,
-// steady frame rates, jittered wins and the blind inputs that win.
+// One line per level: card, file, presses, smallest window, random shares,
+// jittered wins, the blind inputs that win and the steady rates that lose.
 std::string tableHeader();
 std::string tableLine(int card, const std::string& name, const LevelReport& report);
 

@@ -9,6 +9,7 @@
 #include "game/states/AppStateLevelEndTransition.hpp"
 #include "support/AppTestAccess.hpp"
 #include "support/Clicks.hpp"
+#include "support/Pixels.hpp"
 #include "support/Screenshots.hpp"
 
 #include <gmock/gmock.h>
@@ -33,17 +34,7 @@ protected:
     }
 };
 
-// How many pixels of the picture inside the rectangle have the colour.
-int countColour(const sf::Image& image, sf::IntRect area, sf::Color colour)
-{
-    int count = 0;
-    for (int y = area.top; y < area.top + area.height; ++y) {
-        for (int x = area.left; x < area.left + area.width; ++x) {
-            count += image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) == colour ? 1 : 0;
-        }
-    }
-    return count;
-}
+using testing_support::countColour;
 
 TEST_F(LevelPlay, WinningShowsTheCircleThenTheLevelEnd)
 {
@@ -142,6 +133,53 @@ TEST_F(LevelPlay, BackPausesAndTheEmptyMessageResumes)
     EXPECT_EQ(app->stateCount(), 2u) << "a held Back pauses once per press";
 }
 
+TEST_F(LevelPlay, LosingTheFocusPausesOnlyARunningAttempt)
+{
+    app->pushState<AppStateGame>(*gui, settings, configFor("goal.json"));
+    // Before the start nothing changes; start and red from another program
+    // do nothing, nor once the focus is back while they are still held.
+    keys.keys = {sf::Keyboard::Space, sf::Keyboard::A};
+    for (const bool focused : {false, true}) {
+        keys.focused = focused;
+        for (int i = 0; i < 200; ++i) {
+            frame(*app);
+        }
+        ASSERT_EQ(app->stateCount(), 2u) << (focused ? "started by a start key held from elsewhere" : "paused");
+    }
+
+    keys.keys = {sf::Keyboard::A};
+    frame(*app);
+    keys.keys = {sf::Keyboard::Space, sf::Keyboard::A};
+    constexpr int framesBefore = 10;
+    for (int i = 0; i < framesBefore; ++i) {
+        frame(*app);
+    }
+    ASSERT_EQ(app->stateCount(), 2u) << "the goal is further away";
+    gui->jukebox.playSong("game-meadow.ogg");
+    keys.focused = false;
+    frame(*app);
+    ASSERT_EQ(app->stateCount(), 3u) << "the pause screen is on top";
+    // The song waits too: the pause screen's focus gain resumes it where it
+    // stood instead of starting it again.
+    EXPECT_EQ(gui->jukebox.music.getStatus(), sf::Music::Paused);
+    gui->jukebox.music.stop();
+    for (int i = 0; i < 300; ++i) {
+        frame(*app);
+    }
+    ASSERT_EQ(app->stateCount(), 3u);
+
+    keys.focused = true;
+    app->popState(""); // "resume game"
+    zup::AppTestAccess::applyRequests(*app);
+    int framesAfter = 0;
+    ASSERT_TRUE(runUntilCount(*app, 3, 2000, &framesAfter)) << "the ball never reached the goal";
+    ASSERT_TRUE(runUntilCount(*app, 4, 200)) << "the level-end screen";
+    ASSERT_FALSE(settings.save.times.empty());
+    // None of the paused frames is in the time: the start's own frame is not
+    // timed, the one that pushed the pause screen still is.
+    EXPECT_NEAR(settings.save.times[0], static_cast<float>(framesBefore + framesAfter) * 0.008333f, 0.02f);
+}
+
 TEST_F(LevelPlay, PictureOfARealLevel)
 {
     app->pushState<AppStateGameWrapper>(*gui, settings, configFor("first-push.json"));
@@ -154,8 +192,8 @@ TEST_F(LevelPlay, PictureOfARealLevel)
     EXPECT_TRUE(testing_support::saveScreenshot(picture, "game-scene.png"));
 
     const sf::Color textColour(255, 241, 232);
-    EXPECT_GT(countColour(picture, {380, 8, 200, 40}, textColour), 20) << "the time at the top";
-    EXPECT_GT(countColour(picture, {0, 0, 960, 540}, sf::Color(255, 0, 0)), 20) << "the red ring";
+    EXPECT_GT(countColour(picture, textColour, {380, 8, 200, 40}), 20) << "the time at the top";
+    EXPECT_GT(countColour(picture, sf::Color(255, 0, 0), {0, 0, 960, 540}), 20) << "the red ring";
     EXPECT_NE(picture.getPixel(20, 20), sf::Color::Black) << "the background";
 
     // Paused: the level stands lightened under the menu, without its HUD.
@@ -165,7 +203,7 @@ TEST_F(LevelPlay, PictureOfARealLevel)
     sf::Image paused;
     frame(*app, &paused);
     EXPECT_TRUE(testing_support::saveScreenshot(paused, "pause.png"));
-    EXPECT_EQ(countColour(paused, {380, 8, 200, 40}, textColour), 0) << "no time under the pause menu";
+    EXPECT_EQ(countColour(paused, textColour, {380, 8, 200, 40}), 0) << "no time under the pause menu";
     keys.keys.clear();
     const auto restart = game_testing::findButton(*gui->gui.getContainer(), "restart level");
     ASSERT_NE(restart, nullptr);

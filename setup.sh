@@ -43,12 +43,17 @@ case "$mode" in
         # Line tables (-g1) are all that the stack traces of a failing test
         # need; full debug information of the test programs takes a third of
         # their compile time.
-        build build -DTARNWICK_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+        # Each library in one batch of its unity build: two files whose local
+        # helpers clash fail here at once, whichever batches a developer's
+        # build happens to put them in.
+        one_batch=-DCMAKE_UNITY_BUILD_BATCH_SIZE=0
+        build build -DTARNWICK_WERROR=ON "$one_batch" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
         ctest --test-dir build --output-on-failure -j "$jobs"
         echo "== sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
         # Only what the tests run: no benchmarks, no level programs.
-        build build-asan -DTARNWICK_WERROR=ON -DTARNWICK_SANITIZE=ON -DTARNWICK_BENCH=OFF -DTARNWICK_LEVEL_TOOLS=OFF \
-            -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
+        build build-asan -DTARNWICK_WERROR=ON "$one_batch" -DTARNWICK_SANITIZE=ON -DTARNWICK_BENCH=OFF \
+            -DTARNWICK_LEVEL_TOOLS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
         ctest --test-dir build-asan --output-on-failure -j "$jobs"
         ;;
     *)

@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
 
 zup::Expected<sf::Font> fontLoader(const std::filesystem::path& path)
 {
@@ -40,7 +39,7 @@ zup::Expected<ui::Font> tguiFontLoader(const std::filesystem::path& path)
     try {
         return ui::Font(path.string());
     } catch (const std::exception& e) {
-        return std::unexpected(zup::Error(e.what()));
+        return std::unexpected(zup::errorFrom(e));
     }
 }
 
@@ -49,7 +48,7 @@ zup::Expected<std::shared_ptr<ui::Theme>> themeLoader(const std::filesystem::pat
     try {
         return ui::Theme::create(path.string());
     } catch (const std::exception& e) {
-        return std::unexpected(zup::Error(e.what()));
+        return std::unexpected(zup::errorFrom(e));
     }
 }
 
@@ -67,7 +66,7 @@ zup::Expected<ui::Texture> tguiTextureLoader(const std::filesystem::path& path)
     try {
         return ui::Texture(path.string());
     } catch (const std::exception& e) {
-        return std::unexpected(zup::Error(e.what()));
+        return std::unexpected(zup::errorFrom(e));
     }
 }
 
@@ -78,7 +77,7 @@ zup::Expected<zup::AnimationStates> animationStatesLoader(const std::filesystem:
         return loader.loadAnimationStates(path);
     } catch (const std::exception& e) {
         return std::unexpected(
-            zup::Error("Could not load zup::AnimationStates from file '" + path.string() + "', reason: " + e.what()));
+            zup::errorFrom(e, "Could not load zup::AnimationStates from file '" + path.string() + "', reason: "));
     }
 }
 
@@ -89,7 +88,7 @@ zup::Expected<zup::Clip> clipLoader(const std::filesystem::path& path)
         return loader.loadClip(path);
     } catch (const std::exception& e) {
         return std::unexpected(
-            zup::Error("Could not load zup::Clip from file '" + path.string() + "', reason: " + e.what()));
+            zup::errorFrom(e, "Could not load zup::Clip from file '" + path.string() + "', reason: "));
     }
 }
 
@@ -107,7 +106,7 @@ zup::Expected<tiled::FiniteMapModel> levelLoader(const std::filesystem::path& pa
     try {
         return tiled::loadLevel(path);
     } catch (const std::exception& e) {
-        return std::unexpected(zup::Error(e.what()));
+        return std::unexpected(zup::errorFrom(e));
     }
 }
 
@@ -124,7 +123,7 @@ zup::Expected<Playlist> playlistLoader(const std::filesystem::path& path)
         playlist.game = json.at("game").get<std::vector<std::string>>();
         return playlist;
     } catch (const std::exception& e) {
-        return std::unexpected(zup::Error(e.what()));
+        return std::unexpected(zup::errorFrom(e));
     }
 }
 
@@ -137,7 +136,7 @@ void loadFolder(zup::ResourceManager& resources, const std::filesystem::path& fo
 {
     auto loaded = resources.loadResourcesFromDirectory<T>(folder, loader, {extension});
     if (!loaded) {
-        throw std::runtime_error(fmt::format(fmt::runtime(failureMessage), loaded.error().message));
+        throw zup::Exception(fmt::format(fmt::runtime(failureMessage), loaded.error().message), loaded.error().trace);
     }
 }
 
@@ -170,9 +169,8 @@ void checkLevelAssets(const zup::ResourceManager& resources, const std::filesyst
         const std::string id = std::string(sheet) + ".anim";
         for (const auto& [name, clip] : resources.get<zup::AnimationStates>(id)) {
             if (clip.frames.empty()) {
-                throw std::runtime_error(
-                    fmt::format("Could not load animation states: '{}' has no frames in state '{}'",
-                                (graphics / id).string(), name));
+                throw zup::Exception(fmt::format("Could not load animation states: '{}' has no frames in state '{}'",
+                                                 (graphics / id).string(), name));
             }
         }
     }
@@ -183,7 +181,7 @@ void checkLevelAssets(const zup::ResourceManager& resources, const std::filesyst
         const std::string id = std::string(tileset) + ".clip";
         const std::size_t tiles = resources.get<zup::Clip>(id).frames.size();
         if (tiles == 0) {
-            throw std::runtime_error(fmt::format("Could not load clip: '{}' has no frames", (graphics / id).string()));
+            throw zup::Exception(fmt::format("Could not load clip: '{}' has no frames", (graphics / id).string()));
         }
         fewestTiles = std::min(fewestTiles, tiles);
 
@@ -198,7 +196,7 @@ void checkLevelAssets(const zup::ResourceManager& resources, const std::filesyst
             const auto placed = ids.begin() + static_cast<std::ptrdiff_t>(*misfit);
             const std::string beside =
                 *misfit == 0 ? std::string() : fmt::format(" beside {}", fmt::join(ids.begin(), placed, " and "));
-            throw std::runtime_error(
+            throw zup::Exception(
                 fmt::format("Could not load texture: '{}' of {} x {} pixels does not fit into the {} x {} atlas of a "
                             "level{}",
                             (graphics / *placed).string(), sizes[*misfit].x, sizes[*misfit].y, levelAtlasSize,
@@ -208,14 +206,14 @@ void checkLevelAssets(const zup::ResourceManager& resources, const std::filesyst
 
     const auto levels = resources.getResourceIds<tiled::FiniteMapModel>();
     if (!levels) {
-        throw std::runtime_error(fmt::format("Could not load level: {}", levels.error().message));
+        throw zup::Exception(fmt::format("Could not load level: {}", levels.error().message), levels.error().trace);
     }
     for (const std::string& id : *levels) {
         try {
             tiled::checkTileIds(resources.get<tiled::FiniteMapModel>(id), fewestTiles,
                                 (assetsRoot / "levels" / id).string());
         } catch (const std::exception& e) {
-            throw std::runtime_error(fmt::format("Could not load level: {}", e.what()));
+            throw zup::Exception(zup::errorFrom(e, "Could not load level: "));
         }
     }
 }

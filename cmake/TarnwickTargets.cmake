@@ -12,7 +12,8 @@ endfunction()
 # tarnwick_library(name SOURCES ... [PUBLIC ...] [PRIVATE ...]): one static
 # library. PUBLIC are the libraries its headers need, PRIVATE the ones only its
 # sources use. Every target finds headers from the repository root
-# ("game/Level.hpp").
+# ("game/Level.hpp"). A unity build in batches of 8; CI builds each library as
+# one batch (setup.sh), where helpers of the same name in two files clash.
 function(tarnwick_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})

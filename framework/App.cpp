@@ -147,4 +147,11 @@ void App::pushStateInternal(std::unique_ptr<AppState> state)
     }
 }
 
+void App::dropPendingFrom(std::size_t count) noexcept
+{
+    while (pendingStates_.size() > count) {
+        pendingStates_.pop_back();
+    }
+}
+
 } // namespace zup

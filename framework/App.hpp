@@ -31,14 +31,17 @@ public:
 
     // Constructs the state with this App and the arguments. A push made from
     // inside another state's constructor lands above that state once its
-    // constructor has finished.
+    // constructor has finished; if that constructor throws, the states it
+    // pushed are dropped with it.
     template <typename State, typename... Args> void pushState(Args&&... args)
     {
+        const std::size_t queuedBefore = pendingStates_.size();
         ++pushDepth_;
         try {
             pushStateInternal(std::make_unique<State>(*this, std::forward<Args>(args)...));
         } catch (...) {
             --pushDepth_;
+            dropPendingFrom(queuedBefore);
             throw;
         }
         --pushDepth_;
@@ -73,6 +76,8 @@ private:
     void applyPendingAction();
     void drawStateAt(std::size_t index, const sf::View& view);
     void pushStateInternal(std::unique_ptr<AppState> state);
+    // Destroys the queued states from `count` on, the newest first.
+    void dropPendingFrom(std::size_t count) noexcept;
 
     std::ofstream stdoutFile_;
     std::ofstream stderrFile_;

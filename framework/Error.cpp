@@ -28,6 +28,8 @@ std::string toString(const Stacktrace& trace)
 
 Error::Error(std::string msg) : message(std::move(msg)), trace() {}
 
+Error::Error(std::string msg, Stacktrace where) : message(std::move(msg)), trace(std::move(where)) {}
+
 Error::Error(Error&& other) noexcept : message(std::move(other.message)), trace(std::move(other.trace))
 {
     other.message.clear();
@@ -44,8 +46,17 @@ Error& Error::operator=(Error&& other) noexcept
 }
 
 Exception::Exception(const std::string& message, const Stacktrace& trace)
-    : std::runtime_error("Error message: " + message + "\n\nStacktrace: " + toString(trace))
+    : std::runtime_error("Error message: " + message + "\n\nStacktrace: " + toString(trace)),
+      error_(std::make_shared<const Error>(message, trace))
 {
+}
+
+Error errorFrom(const std::exception& caught, const std::string& before)
+{
+    if (const auto* own = dynamic_cast<const Exception*>(&caught)) {
+        return Error(before + own->message(), own->trace());
+    }
+    return Error(before + caught.what());
 }
 
 } // namespace zup

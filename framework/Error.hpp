@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <expected>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -33,6 +34,8 @@ struct Error {
     Stacktrace trace;
 
     explicit Error(std::string msg);
+    // An error that goes with the trace of an earlier failure.
+    Error(std::string msg, Stacktrace where);
     Error(const Error&) = default;
     Error& operator=(const Error&) = default;
     Error(Error&& other) noexcept;
@@ -40,44 +43,47 @@ struct Error {
     ~Error() = default;
 };
 
-// Thrown for broken invariants and lookups that must succeed. The default
-// trace is taken at the call site, so it shows the place that throws.
+// The one exception type of the game's own code: thrown for broken invariants
+// and lookups that must succeed (the default trace is taken at the call site,
+// so it shows the place that throws) and for an error that is unwrapped
+// (valueOrThrow: the error's own trace goes with it). what() is the whole
+// text, "Error message: ", the message, "\n\nStacktrace: " and the trace.
 class Exception : public std::runtime_error {
 public:
     explicit Exception(const std::string& message, const Stacktrace& trace = Stacktrace());
     // The error's message and the trace of where the error was made.
     explicit Exception(const Error& error) : Exception(error.message, error.trace) {}
+
+    const std::string& message() const noexcept { return error_->message; }
+    const Stacktrace& trace() const noexcept { return error_->trace; }
+
+private:
+    // Shared, so that copying the exception cannot throw.
+    std::shared_ptr<const Error> error_;
 };
 
 template <typename T> using Expected = std::expected<T, Error>;
 
-// Thrown by valueOrThrow: what() is the error's message as it stands, for
-// callers and players to read, and trace() is where the error was made.
-class ErrorException : public std::runtime_error {
-public:
-    explicit ErrorException(const Error& error) : std::runtime_error(error.message), trace_(error.trace) {}
-    const Stacktrace& trace() const noexcept { return trace_; }
+// The error that an exception caught at a file's or a library's boundary
+// stands for, its message behind `before`: an Exception gives its message
+// and its trace; any other exception its what() text and the trace of this
+// call, the place that caught it.
+Error errorFrom(const std::exception& caught, const std::string& before = {});
 
-private:
-    Stacktrace trace_;
-};
-
-// The value of `result`, or its error thrown as `Thrown` (made from the
-// error) so that the error's own trace goes with it rather than one taken
-// here: an ErrorException, whose what() is the message alone, or an
-// Exception, whose what() holds the message and the trace.
-template <typename Thrown = ErrorException, typename T> T valueOrThrow(Expected<T> result)
+// The value of `result`, or its error thrown as an Exception that keeps the
+// error's trace, the place where the failure was found.
+template <typename T> T valueOrThrow(Expected<T> result)
 {
     if (!result) {
-        throw Thrown(result.error());
+        throw Exception(result.error());
     }
     return std::move(*result);
 }
 
-template <typename Thrown = ErrorException> void valueOrThrow(const Expected<void>& result)
+inline void valueOrThrow(const Expected<void>& result)
 {
     if (!result) {
-        throw Thrown(result.error());
+        throw Exception(result.error());
     }
 }
 

@@ -3,7 +3,6 @@
 #include <SFML/System/FileInputStream.hpp>
 
 #include <fstream>
-#include <stdexcept>
 
 namespace zup {
 
@@ -36,19 +35,20 @@ std::expected<std::string, Error> readInputStream(sf::InputStream& stream)
 
 std::expected<std::string, Error> readFileAsString(const std::filesystem::path& path)
 {
+    const std::string failure = "Could not open file '" + path.string() + "' for reading: ";
     try {
         if (const std::string reason = notARegularFile(path); !reason.empty()) {
-            throw std::runtime_error(reason);
+            return std::unexpected(Error(failure + reason));
         }
         sf::FileInputStream stream;
         if (!stream.open(path.string())) {
             // SFML 2 reports the failure by its result; use the text its
             // exception would carry.
-            throw std::runtime_error("Failed to open file input stream");
+            return std::unexpected(Error(failure + "Failed to open file input stream"));
         }
         return readInputStream(stream);
     } catch (const std::exception& e) {
-        return std::unexpected(Error("Could not open file '" + path.string() + "' for reading: " + e.what()));
+        return std::unexpected(errorFrom(e, failure));
     }
 }
 
@@ -83,7 +83,7 @@ std::expected<std::string, Error> readWholeFile(const std::filesystem::path& pat
         }
         return text;
     } catch (const std::exception& e) {
-        return std::unexpected(Error(e.what()));
+        return std::unexpected(errorFrom(e));
     }
 }
 

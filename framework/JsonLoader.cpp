@@ -55,11 +55,13 @@ sf::IntRect parseBounds(const json& bounds)
 
 json parseStream(sf::InputStream& stream)
 {
-    return json::parse(valueOrThrow<Exception>(readInputStream(stream)));
+    return json::parse(valueOrThrow(readInputStream(stream)));
 }
 
 void openFile(sf::FileInputStream& stream, const std::filesystem::path& path)
 {
+    // What SFML 3's stream throws; SFML 2 reports the failure by its result.
+    // A library's exception: the loader that catches it names the file.
     if (const std::string reason = notARegularFile(path); !reason.empty()) {
         throw std::runtime_error(reason);
     }

@@ -1,7 +1,5 @@
 #include "framework/ResourceManager.hpp"
 
-#include <stdexcept>
-
 namespace zup {
 
 ResourceManager::~ResourceManager()
@@ -26,14 +24,15 @@ ResourceManager& ResourceManager::operator=(ResourceManager&& other) noexcept
 
 Expected<std::string> ResourceManager::getResourceId(const std::filesystem::path& path)
 {
+    const std::string failure = "Cannot compute resource id. Reason: ";
     try {
         std::string name = path.filename().string();
         if (name.empty()) {
-            throw std::runtime_error("Path is empty");
+            return std::unexpected(Error(failure + "Path is empty"));
         }
         return name;
     } catch (const std::exception& e) {
-        return std::unexpected(Error(std::string("Cannot compute resource id. Reason: ") + e.what()));
+        return std::unexpected(errorFrom(e, failure));
     }
 }
 

@@ -160,7 +160,7 @@ requires(!std::is_reference_v<T>) Expected<void> ResourceManager::insert(const s
     try {
         return store<T>(id, std::move(object));
     } catch (const std::exception& e) {
-        return std::unexpected(Error(std::string("Unable to load resource. Reason: ") + e.what()));
+        return std::unexpected(errorFrom(e, "Unable to load resource. Reason: "));
     }
 }
 
@@ -180,7 +180,7 @@ template <typename T> Expected<void> ResourceManager::loadResource(const std::fi
         }
         return store<T>(*id, std::move(*loaded));
     } catch (const std::exception& e) {
-        return std::unexpected(Error(std::string("Unable to load resource. Reason: ") + e.what()));
+        return std::unexpected(errorFrom(e, "Unable to load resource. Reason: "));
     }
 }
 
@@ -229,7 +229,7 @@ template <typename T> Expected<std::vector<std::string>> ResourceManager::getRes
         }
         return ids;
     } catch (const std::exception& e) {
-        return std::unexpected(Error(std::string("Cannot list all resource ids. Reason: ") + e.what()));
+        return std::unexpected(errorFrom(e, "Cannot list all resource ids. Reason: "));
     }
 }
 

@@ -127,19 +127,17 @@ void GameScene::packAtlas(zup::ResourceManager& resources, const LevelConfig& co
     {
         const auto& states = resources.get<zup::AnimationStates>(asset_id::ballAnimations);
         const auto& texture = resources.get<sf::Texture>(asset_id::ballSheet);
-        ballStates_ =
-            atlas_.getAnimationStates(zup::valueOrThrow<zup::Exception>(atlas_.addSpritesheet(texture, states)));
+        ballStates_ = atlas_.getAnimationStates(zup::valueOrThrow(atlas_.addSpritesheet(texture, states)));
     }
     {
         const auto& states = resources.get<zup::AnimationStates>(asset_id::lineAnimations);
         const auto& texture = resources.get<sf::Texture>(asset_id::lineSheet);
-        lineStates_ =
-            atlas_.getAnimationStates(zup::valueOrThrow<zup::Exception>(atlas_.addSpritesheet(texture, states)));
+        lineStates_ = atlas_.getAnimationStates(zup::valueOrThrow(atlas_.addSpritesheet(texture, states)));
     }
     {
         const auto& clip = resources.get<zup::Clip>(config.tileset + ".clip");
         const auto& texture = resources.get<sf::Texture>(config.tileset);
-        tilesetClip_ = atlas_.getTileset(zup::valueOrThrow<zup::Exception>(atlas_.addTileset(texture, clip)));
+        tilesetClip_ = atlas_.getTileset(zup::valueOrThrow(atlas_.addTileset(texture, clip)));
     }
 }
 

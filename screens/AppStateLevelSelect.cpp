@@ -6,6 +6,7 @@
 #include "app/SettingsFile.hpp"
 #include "app/TimeFormatting.hpp"
 #include "framework/App.hpp"
+#include "framework/Error.hpp"
 #include "game/AppMessage.hpp"
 #include "game/LevelCatalogue.hpp"
 #include "game/LevelConfig.hpp"
@@ -22,7 +23,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -89,7 +89,7 @@ void AppStateLevelSelect::selectTab(const ui::String& caption)
         return caption == gui_.strings.get(candidate.caption);
     });
     if (pack == levelPacks.end()) {
-        throw std::runtime_error(fmt::format("Unsupported tab name {}", caption));
+        throw zup::Exception(fmt::format("Unsupported tab name {}", caption));
     }
     showPack(*pack);
 }

@@ -27,7 +27,6 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -148,7 +147,7 @@ sf::Image loadImage(const fs::path& path)
 {
     sf::Image image;
     if (!image.loadFromFile(path.string())) {
-        throw std::runtime_error("Could not load image '" + path.string() + "'");
+        throw zup::Exception("Could not load image '" + path.string() + "'");
     }
     return image;
 }
@@ -218,7 +217,7 @@ int render(const fs::path& levelPath, const fs::path& outPath, unsigned scale)
         }
     }
     if (!output.saveToFile(outPath.string())) {
-        throw std::runtime_error("Could not write '" + outPath.string() + "'");
+        throw zup::Exception("Could not write '" + outPath.string() + "'");
     }
     return 0;
 }

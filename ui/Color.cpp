@@ -18,25 +18,7 @@ const Color Color::Magenta{255, 0, 255};
 const Color Color::Cyan{0, 255, 255};
 const Color Color::Transparent{0, 0, 0, 0};
 
-std::string toLower(std::string text)
-{
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
 namespace {
-
-std::string trim(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 
 int hexDigit(char c)
 {

@@ -15,31 +15,6 @@ namespace ui {
 
 namespace {
 
-enum class Kind { Value, Add, Subtract, Multiply, Divide, Minimum, Maximum, Binding };
-
-enum class Ref { Left, Top, Width, Height, InnerWidth, InnerHeight, Right, Bottom, Position, Size, InnerSize };
-
-std::optional<Ref> propertyFromName(const std::string& name)
-{
-    static const std::pair<const char*, Ref> names[] = {
-        {"x", Ref::Left},         {"left", Ref::Left},
-        {"y", Ref::Top},          {"top", Ref::Top},
-        {"w", Ref::Width},        {"width", Ref::Width},
-        {"h", Ref::Height},       {"height", Ref::Height},
-        {"iw", Ref::InnerWidth},  {"innerwidth", Ref::InnerWidth},
-        {"ih", Ref::InnerHeight}, {"innerheight", Ref::InnerHeight},
-        {"right", Ref::Right},    {"bottom", Ref::Bottom},
-        {"pos", Ref::Position},   {"position", Ref::Position},
-        {"size", Ref::Size},      {"innersize", Ref::InnerSize},
-    };
-    for (const auto& [text, property] : names) {
-        if (name == text) {
-            return property;
-        }
-    }
-    return std::nullopt;
-}
-
 void warn(const std::string& message)
 {
     std::cerr << "ui: " << message << '\n';
@@ -54,7 +29,13 @@ std::string formatNumber(float value)
 
 } // namespace
 
+// Its kinds are declared inside it: a member whose type came from this file's
+// anonymous namespace would tie Node to this file alone, and the unity build
+// compiles it together with its neighbours.
 struct Layout::Node {
+    enum class Kind { Value, Add, Subtract, Multiply, Divide, Minimum, Maximum, Binding };
+    enum class Ref { Left, Top, Width, Height, InnerWidth, InnerHeight, Right, Bottom, Position, Size, InnerSize };
+
     Kind kind = Kind::Value;
     float value = 0;
     NodePtr left;
@@ -204,9 +185,34 @@ struct Layout::Node {
 
 namespace {
 
+std::optional<Layout::Node::Ref> propertyFromName(const std::string& name)
+{
+    using Ref = Layout::Node::Ref;
+    static const std::pair<const char*, Layout::Node::Ref> names[] = {
+        {"x", Ref::Left},         {"left", Ref::Left},
+        {"y", Ref::Top},          {"top", Ref::Top},
+        {"w", Ref::Width},        {"width", Ref::Width},
+        {"h", Ref::Height},       {"height", Ref::Height},
+        {"iw", Ref::InnerWidth},  {"innerwidth", Ref::InnerWidth},
+        {"ih", Ref::InnerHeight}, {"innerheight", Ref::InnerHeight},
+        {"right", Ref::Right},    {"bottom", Ref::Bottom},
+        {"pos", Ref::Position},   {"position", Ref::Position},
+        {"size", Ref::Size},      {"innersize", Ref::InnerSize},
+    };
+    for (const auto& [text, property] : names) {
+        if (name == text) {
+            return property;
+        }
+    }
+    return std::nullopt;
+}
+
 // Recursive descent over the expression text; an operand that is missing
 // counts as 0, and one that cannot be read counts as 0 with a warning.
 class Parser {
+    using Kind = Layout::Node::Kind;
+    using Ref = Layout::Node::Ref;
+
 public:
     explicit Parser(const std::string& text) : text_(text) {}
 
@@ -382,7 +388,7 @@ Layout::Layout(const char* expression) : Layout(std::string(expression ? express
 Layout::Layout(const std::string& expression) : text_(expression)
 {
     auto node = Parser(expression).parse();
-    if (node->kind == Kind::Value) {
+    if (node->kind == Node::Kind::Value) {
         value_ = node->value;
     } else {
         value_ = node->evaluate(Axis::X);
@@ -458,10 +464,10 @@ std::string Layout::toString() const
         return Layout(Layout::Node::operation(kind, std::move(a), std::move(b)), "");                                  \
     }
 
-UI_LAYOUT_OPERATOR(+, Kind::Add)
-UI_LAYOUT_OPERATOR(-, Kind::Subtract)
-UI_LAYOUT_OPERATOR(*, Kind::Multiply)
-UI_LAYOUT_OPERATOR(/, Kind::Divide)
+UI_LAYOUT_OPERATOR(+, Layout::Node::Kind::Add)
+UI_LAYOUT_OPERATOR(-, Layout::Node::Kind::Subtract)
+UI_LAYOUT_OPERATOR(*, Layout::Node::Kind::Multiply)
+UI_LAYOUT_OPERATOR(/, Layout::Node::Kind::Divide)
 
 #undef UI_LAYOUT_OPERATOR
 

@@ -10,4 +10,7 @@ using String = std::string;
 // Lower-cases ASCII letters; names in layout texts compare case-insensitively.
 std::string toLower(std::string text);
 
+// The text without the spaces, tabs and line breaks at either end.
+std::string trim(const std::string& text);
+
 } // namespace ui

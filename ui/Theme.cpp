@@ -76,15 +76,6 @@ const std::unordered_map<std::string, Kind>& propertyKinds()
     return kinds;
 }
 
-std::string trim(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 std::optional<float> parseNumber(const std::string& rawText)
 {
     const std::string text = trim(rawText);

@@ -1,5 +1,6 @@
 #include "game/tiled/LevelLoading.hpp"
 
+#include "framework/Error.hpp"
 #include "framework/FileReading.hpp"
 #include "game/tiled/LabelText.hpp"
 #include "game/tiled/MapReaders.hpp"
@@ -8,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace tiled {
 
@@ -16,7 +16,7 @@ namespace {
 
 [[noreturn]] void refuse(const std::string& source, const std::string& what)
 {
-    throw std::runtime_error(fmt::format("Level '{}' cannot be played: {}", source, what));
+    throw zup::Exception(fmt::format("Level '{}' cannot be played: {}", source, what));
 }
 
 const TileLayer* firstTileLayer(const FiniteMapModel& map)

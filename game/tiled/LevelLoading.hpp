@@ -26,14 +26,14 @@ FiniteMapModel loadLevel(const std::filesystem::path& path);
 // The same from the file's text; `source` names the file in messages.
 FiniteMapModel parseLevel(const std::string& text, const std::string& source);
 
-// Throws std::runtime_error naming `source` (the file) and the reason when the
+// Throws zup::Exception naming `source` (the file) and the reason when the
 // game could not play the map: no tile layer, a first tile layer with fewer
 // than width x height ids, no object group, no object without text (the ball's
 // start) in the first object group, a side of 0 or more than 4096 tiles, more
 // than maxMapCells cells, or a label of the first object group that names no string.
 void checkPlayable(const FiniteMapModel& map, const std::string& source);
 
-// Throws std::runtime_error naming `source` when a cell of the first tile
+// Throws zup::Exception naming `source` when a cell of the first tile
 // layer has no picture in a tileset of `tileCount` tiles (ids 1 to tileCount,
 // 0 for an empty cell), which includes every id carrying the editor's flip
 // and rotation bits.

@@ -5,6 +5,7 @@
 #include "app/GuiSize.hpp"
 #include "app/Playlist.hpp"
 #include "app/Settings.hpp"
+#include "framework/Error.hpp"
 #include "framework/ResourceManager.hpp"
 #include "framework/Window.hpp"
 #include "game/tiled/FiniteMapModel.hpp"
@@ -120,8 +121,8 @@ protected:
     {
         try {
             (void)loadResources(root.path());
-        } catch (const std::runtime_error& e) {
-            return e.what();
+        } catch (const zup::Exception& e) {
+            return e.message();
         }
         return "no failure";
     }

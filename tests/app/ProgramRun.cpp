@@ -748,4 +748,36 @@ TEST(Program, TwoCopiesOnOneSettingsFolderKeepBothPlayersTimes)
     EXPECT_EQ(saved.at("video").at("resolution").at("x").get<unsigned>(), 1280u) << "B saved last: its settings";
 }
 
+TEST(Program, AnAssetThatFailsAtStartUpIsReportedWithTheTraceOfTheFailure)
+{
+    struct Case {
+        const char* brokenFile; // under the assets folder; none: no assets at all
+        const char* message;
+        const char* placeInTrace; // a function on the way to the failure
+    };
+    const Case cases[] = {
+        {nullptr, "Error message: Could not load font: ", "loadResources"},
+        {"fonts/broken.ttf",
+         "Error message: Could not load font: Could not load font from path '../assets/fonts/broken.ttf'",
+         "fontLoader"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const GameFolder folder(false);
+        if (c.brokenFile != nullptr) {
+            folder.dir.write(std::filesystem::path("assets") / c.brokenFile, "not what it claims to be");
+        }
+        const RunningGame game = folder.start();
+        ASSERT_GT(game.pid, 0);
+        EXPECT_EQ(waitForExit(game.pid, 60s), std::optional<int>(1));
+        const std::string realErrors = testing_support::readBytes(game.errorOutput);
+        // After the line about the missing settings file.
+        const std::size_t message = realErrors.find(c.message);
+        ASSERT_NE(message, std::string::npos) << realErrors;
+        const std::size_t trace = realErrors.find("\n\nStacktrace: ", message);
+        ASSERT_NE(trace, std::string::npos) << realErrors;
+        EXPECT_NE(realErrors.find(c.placeInTrace, trace), std::string::npos) << realErrors;
+    }
+}
+
 } // namespace

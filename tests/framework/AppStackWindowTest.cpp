@@ -58,6 +58,26 @@ TEST_F(AppStack, ThrowingConstructorLeavesTheStackUsable)
     EXPECT_EQ(app.stateCount(), 2u);
 }
 
+TEST_F(AppStack, AFailedPushDropsWhatItsConstructorPushed)
+{
+    push("A");
+    ProbeScript failing;
+    failing.onConstruct = [this](ProbeState& s) {
+        s.owner().pushState<ProbeState>("Inner", journal);
+        throw std::runtime_error("broken");
+    };
+    EXPECT_THROW(push("B", failing), std::runtime_error);
+    EXPECT_THAT(journal.entries, ElementsAre("A.new", "B.new", "Inner.new", "Inner.delete"))
+        << "the inner state goes with the failed push";
+
+    push("C");
+    EXPECT_EQ(app.stateCount(), 2u);
+    journal.entries.clear();
+    app.popState("");
+    zup::AppTestAccess::applyRequests(app);
+    EXPECT_THAT(journal.entries, ElementsAre("C.delete", "A.restoreFocus()")) << "C lies directly on A";
+}
+
 struct Request {
     // Requests made in one frame on the stack A, B, C (C on top), then the
     // answer of whichever state receives restoreFocus.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 namespace {
 
 [[gnu::noinline]] zup::Error makeErrorInNamedFunction()
@@ -69,16 +72,39 @@ TEST(Exception, ValueOrThrowKeepsTheTraceOfTheError)
     try {
         zup::valueOrThrow(zup::Expected<int>(std::unexpected(error)));
         FAIL() << "no exception";
-    } catch (const zup::ErrorException& e) {
-        EXPECT_STREQ(e.what(), "boom") << "the message as it stands, for one line";
+    } catch (const zup::Exception& e) {
+        EXPECT_EQ(e.message(), "boom") << "the message as it stands, for one line";
         EXPECT_EQ(e.trace(), error.trace);
     }
     try {
-        zup::valueOrThrow<zup::Exception>(zup::Expected<void>(std::unexpected(error)));
+        zup::valueOrThrow(zup::Expected<void>(std::unexpected(error)));
         FAIL() << "no exception";
     } catch (const zup::Exception& e) {
         EXPECT_EQ(std::string(e.what()), "Error message: boom\n\nStacktrace: " + zup::toString(error.trace));
     }
+}
+
+[[gnu::noinline]] zup::Error catchInNamedFunction(const std::function<void()>& fail)
+{
+    try {
+        fail();
+    } catch (const std::exception& e) {
+        return zup::errorFrom(e, "while testing: ");
+    }
+    return zup::Error("nothing thrown");
+}
+
+TEST(Exception, CaughtAtABoundaryKeepsWhereItWasFound)
+{
+    const zup::Error fromOurs = catchInNamedFunction([] { throwFromNamedFunction(); });
+    EXPECT_EQ(fromOurs.message, "while testing: abc") << "the message alone, not the whole text";
+    EXPECT_NE(zup::toString(fromOurs.trace).find("throwFromNamedFunction"), std::string::npos)
+        << zup::toString(fromOurs.trace);
+
+    const zup::Error fromALibrary = catchInNamedFunction([] { throw std::runtime_error("library text"); });
+    EXPECT_EQ(fromALibrary.message, "while testing: library text");
+    EXPECT_NE(zup::toString(fromALibrary.trace).find("catchInNamedFunction"), std::string::npos)
+        << "a library's exception is traced where it was caught";
 }
 
 } // namespace

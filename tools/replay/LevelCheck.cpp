@@ -1,5 +1,6 @@
 #include "tools/replay/LevelCheck.hpp"
 
+#include "framework/Error.hpp"
 #include "game/LevelCatalogue.hpp"
 #include "game/Tiles.hpp"
 #include "game/tiled/LevelLoading.hpp"
@@ -12,7 +13,6 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <stdexcept>
 #include <thread>
 
 namespace replay {
@@ -475,8 +475,8 @@ std::vector<OfferedLevel> offeredLevels(const std::filesystem::path& folder)
     for (std::size_t card = 0; card < cardCount; ++card) {
         const std::size_t position = levelPosition(card);
         if (position >= files.size()) {
-            throw std::runtime_error(fmt::format("{}: card {} needs level number {}, the folder has {} levels",
-                                                 folder.string(), card + 1, position + 1, files.size()));
+            throw zup::Exception(fmt::format("{}: card {} needs level number {}, the folder has {} levels",
+                                             folder.string(), card + 1, position + 1, files.size()));
         }
         offered.push_back({static_cast<int>(card) + 1, files[position]});
     }

@@ -4,6 +4,7 @@
 #include "game/Level.hpp"
 #include "game/MapData.hpp"
 #include "game/ScriptedAttempt.hpp"
+#include "ui/String.hpp"
 
 #include <box2d/box2d.h>
 #include <fmt/format.h>
@@ -35,16 +36,6 @@ void apply(ScriptedAttempt& attempt, InputKind kind)
         attempt.hold(false, false);
         break;
     }
-}
-
-std::string trim(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
 }
 
 zup::Expected<TimedInput> parseEntry(const std::string& entry)
@@ -107,7 +98,7 @@ zup::Expected<std::vector<TimedInput>> parseInputs(const std::string& text)
         std::istringstream entries(line);
         std::string entry;
         while (std::getline(entries, entry, ';')) {
-            entry = trim(entry);
+            entry = ui::trim(entry);
             if (entry.empty()) {
                 continue;
             }

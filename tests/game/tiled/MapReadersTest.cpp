@@ -1,4 +1,6 @@
 #include "game/tiled/MapReaders.hpp"
+
+#include "framework/Error.hpp"
 #include "game/tiled/LevelLoading.hpp"
 
 #include "support/TempDir.hpp"
@@ -251,8 +253,8 @@ TEST(LoadLevel, ReportsUnreadableAndInvalidFiles)
     try {
         tiled::loadLevel(dir / "missing.json");
         ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("Could not open file '", 0), 0u) << error.what();
+    } catch (const zup::Exception& error) {
+        EXPECT_EQ(error.message().rfind("Could not open file '", 0), 0u) << error.what();
     }
     EXPECT_THROW(tiled::loadLevel(dir.write("bad.json", "{\"width\": ")), json::parse_error);
     // The editor never writes comments; they are not accepted.

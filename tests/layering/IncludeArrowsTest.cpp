@@ -4,14 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -62,10 +63,17 @@ struct Table {
 
 std::vector<std::string> backticked(const std::string& cell)
 {
-    static const std::regex quoted("`([^`]+)`");
     std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(cell.begin(), cell.end(), quoted); it != std::sregex_iterator(); ++it) {
-        std::string name = (*it)[1];
+    for (std::size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open)) {
+        const std::size_t close = cell.find('`', open + 1);
+        if (close == std::string::npos) {
+            break;
+        }
+        std::string name = cell.substr(open + 1, close - open - 1);
+        open = close + 1;
+        if (name.empty()) {
+            continue;
+        }
         if (name.ends_with('/')) {
             name.pop_back();
         }
@@ -170,20 +178,54 @@ std::vector<std::string> unusedArrows(const Table& table, const std::vector<Sour
     return unused;
 }
 
+// The file named by a line `#include "a/b.hpp"` (spaces allowed around the
+// '#' and before the name); none for any other line.
+std::optional<std::string> quotedInclude(std::string_view line)
+{
+    const auto skipSpaces = [&line] {
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front())) != 0) {
+            line.remove_prefix(1);
+        }
+    };
+    const auto take = [&line](std::string_view word) {
+        if (!line.starts_with(word)) {
+            return false;
+        }
+        line.remove_prefix(word.size());
+        return true;
+    };
+    skipSpaces();
+    if (!take("#")) {
+        return std::nullopt;
+    }
+    skipSpaces();
+    if (!take("include")) {
+        return std::nullopt;
+    }
+    skipSpaces();
+    if (!take("\"")) {
+        return std::nullopt;
+    }
+    const std::size_t close = line.find('"');
+    if (close == std::string_view::npos || close == 0) {
+        return std::nullopt;
+    }
+    return std::string(line.substr(0, close));
+}
+
 Source readSource(const fs::path& file)
 {
-    static const std::regex quotedInclude(R"(^\s*#\s*include\s*"([^"]+)\")");
     Source source{file.lexically_relative(sourceRoot).generic_string(), {}};
     std::ifstream in(file);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        std::smatch match;
-        if (!std::regex_search(line, match, quotedInclude)) {
+        const std::optional<std::string> quoted = quotedInclude(line);
+        if (!quoted) {
             continue;
         }
-        std::string path = match[1];
+        std::string path = *quoted;
         const fs::path beside = file.parent_path() / path;
         if (fs::exists(beside)) {
             path = beside.lexically_normal().lexically_relative(sourceRoot).generic_string();

@@ -80,9 +80,18 @@ std::optional<int> waitForExit(pid_t pid, std::chrono::milliseconds limit)
     return std::nullopt;
 }
 
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 // The first window with the title, other than the one to pass over.
 Window findWindow(Display* display, const std::string& title, Window passOver = 0)
 {
+    // A window listed by the tree can be gone by the time its name is asked
+    // (the game makes its window anew; BadWindow by default ends the program):
+    // such a window is passed over.
+    const auto previousHandler = XSetErrorHandler(ignoreXError);
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
@@ -100,6 +109,7 @@ Window findWindow(Display* display, const std::string& title, Window passOver = 
         }
         XFree(children);
     }
+    XSetErrorHandler(previousHandler);
     return found;
 }
 
@@ -150,11 +160,6 @@ sf::Vector2i screenPosition(Display* display, Window window)
     Window child = 0;
     XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
     return {x, y};
-}
-
-int ignoreXError(Display*, XErrorEvent*)
-{
-    return 0;
 }
 
 sf::Color pixelAt(Display* display, Window window, int x, int y)

@@ -3,6 +3,7 @@
 #include "app/AssetIds.hpp"
 #include "texts/StringIds.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -63,6 +64,38 @@ inline constexpr std::array<std::uint64_t, levelPacks.size() * packSize> levelOr
 };
 
 inline constexpr std::size_t cardCount = levelOrder.size();
+
+// A level no card shows is built with this look (tools/levels/build_levels.py
+// reads this header for the tilesets of the level files).
+inline constexpr LevelLook unofferedLook = grassLook;
+
+// A hole in the tables would otherwise show up only when its card is played.
+// A row shorter than a pack leaves zeros at the end of levelOrder.
+static_assert(std::ranges::find(levelOrder, 0u) == levelOrder.end(),
+              "level catalogue: a levelOrder entry is 0 (each card needs a level position from 1 up, "
+              "each pack a row of packSize entries)");
+static_assert(
+    [] {
+        for (std::size_t card = 0; card < levelOrder.size(); ++card) {
+            for (std::size_t other = 0; other < card; ++other) {
+                if (levelOrder[other] == levelOrder[card]) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }(),
+    "level catalogue: two levelOrder entries show the same level position");
+static_assert(
+    [] {
+        for (std::size_t pack = 0; pack < levelPacks.size(); ++pack) {
+            if (levelPacks[pack].firstCard != pack * packSize) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "level catalogue: pack p of levelPacks starts at card p * packSize");
 
 // Prefixes of the ball's animation states, one picked at random per level start.
 inline constexpr std::array<std::string_view, 4> ballSkins{"base", "metal", "voltorb", "zombie"};

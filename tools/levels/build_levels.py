@@ -4,9 +4,10 @@
     tools/levels/build_levels.py [MAP.txt ...]
 
 Without arguments every map in tools/levels/maps/ is built. A map
-tools/levels/maps/NN-slug.txt becomes assets/levels/NN-slug.json; the tileset
-(grass or metal) follows from NN, the file's position in the level folder, so
-that the file always names the tileset the level select will draw it with.
+tools/levels/maps/NN-slug.txt becomes assets/levels/NN-slug.json; its tileset
+is the one the level select draws the card showing position NN with, read from
+the level catalogue game/LevelCatalogue.hpp, or the catalogue's unofferedLook
+when no card shows NN.
 
 A map file is a few header lines, then a line "map" and the rows of the map,
 one character per cell (see LEGEND below; see README.md beside this script):
@@ -42,6 +43,10 @@ TILE = 32
 
 # The tile ids by name, as the game defines them (see assets/levels/TILES.md).
 TILES_HEADER = ROOT / "game" / "Tiles.hpp"
+# The cards, packs and looks of the level select.
+CATALOGUE_HEADER = ROOT / "game" / "LevelCatalogue.hpp"
+ASSET_IDS_HEADER = ROOT / "app" / "AssetIds.hpp"
+STRINGS_SOURCE = ROOT / "app" / "StringProvider.cpp"
 
 
 def read_tile_ids(path=TILES_HEADER):
@@ -55,6 +60,60 @@ def read_tile_ids(path=TILES_HEADER):
 
 
 TILE_IDS = read_tile_ids()
+
+
+def find_all(pattern, path, flags=0):
+    """Every match of pattern in the file, comments removed; at least one."""
+    text = re.sub(r"//[^\n]*", "", path.read_text(encoding="utf-8"))
+    matches = list(re.finditer(pattern, text, flags))
+    if not matches:
+        raise SystemExit(f"{path}: found no {pattern!r}")
+    return matches
+
+
+class Catalogue:
+    """The level select's cards as game/LevelCatalogue.hpp states them."""
+
+    def __init__(self):
+        assets = {m.group(1): m.group(2)
+                  for m in find_all(r'constexpr const char\* (\w+) = "([^"]*)";', ASSET_IDS_HEADER)}
+        texts = {m.group(1): m.group(2) for m in find_all(r'\{string_id::(\w+), "([^"]*)"\}', STRINGS_SOURCE)}
+        # look name -> tileset reference of a level file ("grass_tileset.tsx")
+        looks = {m.group(1): Path(assets[m.group(2)]).stem + ".tsx"
+                 for m in find_all(r"LevelLook (\w+)\{asset_id::(\w+), asset_id::\w+\};", CATALOGUE_HEADER)}
+        size = {m.group(1): int(m.group(2))
+                for m in find_all(r"std::size_t (packColumns|packRows) = (\d+);", CATALOGUE_HEADER)}
+        self.pack_size = size["packColumns"] * size["packRows"]
+        # 1-based file position of each card
+        order = find_all(r"levelOrder\{([^}]*)\}", CATALOGUE_HEADER)[0].group(1)
+        self.order = [int(n) for n in re.findall(r"\d+", order)]
+        packs = find_all(r"levelPacks\{\{(.*?)\}\};", CATALOGUE_HEADER, re.S)[0].group(1)
+        # (caption, tileset of its even cards, of its odd cards), in order
+        self.packs = [(texts[m.group(1)], looks[m.group(2)], looks[m.group(3)])
+                      for m in re.finditer(r"\{string_id::(\w+),[^{]*\{(\w+), (\w+)\}\}", packs)]
+        self.unoffered = looks[find_all(r"LevelLook unofferedLook = (\w+);", CATALOGUE_HEADER)[0].group(1)]
+        if len(self.order) != len(self.packs) * self.pack_size:
+            raise SystemExit(f"{CATALOGUE_HEADER}: {len(self.order)} cards in levelOrder for "
+                             f"{len(self.packs)} packs of {self.pack_size}")
+
+    def card_of(self, position):
+        """The card (counted from 0) that shows this 1-based file position, or None."""
+        return self.order.index(position) if position in self.order else None
+
+    def pack_of(self, card):
+        return self.packs[card // self.pack_size]
+
+    def tileset_of(self, position):
+        """The tileset reference of the level file at this position."""
+        card = self.card_of(position)
+        if card is None:
+            return self.unoffered
+        # the pack's look at an even or odd distance from its first card
+        distance = card % self.pack_size
+        return self.pack_of(card)[1 + distance % 2]
+
+
+CATALOGUE = Catalogue()
 
 # One character per cell: character -> tile name.
 LEGEND_NAMES = {
@@ -122,18 +181,6 @@ PARTNERS = {TILE_IDS[first]: (TILE_IDS[end], dx, dy) for first, end, dx, dy in [
 
 class MapError(Exception):
     pass
-
-
-def tileset_for(position):
-    """grass or metal, as the level select draws the card of this file position."""
-    if 1 <= position <= 18:
-        return "grass"
-    if 19 <= position <= 33:
-        return "metal"
-    if 34 <= position <= 48:
-        # card = position - 3 (cards counted from 1); odd cards are grass
-        return "grass" if (position - 3) % 2 == 1 else "metal"
-    raise MapError(f"position {position} is outside 01 to 48")
 
 
 def parse(text, name):
@@ -221,7 +268,7 @@ def build(width, height, data, ball, labels, tileset):
         "renderorder": "right-down",
         "tiledversion": "1.10.2",
         "tileheight": TILE,
-        "tilesets": [{"firstgid": 1, "source": f"{tileset}_tileset.tsx"}],
+        "tilesets": [{"firstgid": 1, "source": tileset}],
         "tilewidth": TILE,
         "type": "map",
         "version": "1.10",
@@ -245,18 +292,16 @@ def build_file(path):
     match = re.fullmatch(r"(\d\d)-[a-z0-9-]+\.txt", path.name)
     if not match:
         raise MapError(f"{path.name}: a map file is named NN-slug.txt (lower case, digits and '-')")
-    tileset = tileset_for(int(match.group(1)))
+    position = int(match.group(1))
+    if position < 1:
+        raise MapError(f"{path.name}: positions count from 01")
+    tileset = CATALOGUE.tileset_of(position)
     width, height, data, ball, labels = parse(path.read_text(), path.name)
     target = LEVELS / (path.stem + ".json")
     target.write_text(dump(build(width, height, data, ball, labels, tileset)))
     return target
 
 
-# Card i of the level select shows the file at 1-based sorted position LEVEL_ORDER[i].
-LEVEL_ORDER = [11, 1, 16, 2, 3, 8, 13, 10, 15, 12, 9, 5, 17, 14, 18,
-               19, 20, 21, 22, 23, 24, 33, 26, 27, 25, 32, 30, 31, 29, 28,
-               34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48]
-PACKS = ["grasslands", "factory", "lost levels"]
 SOLUTIONS = ROOT / "tests" / "tools" / "level-solutions"
 
 
@@ -273,8 +318,6 @@ def par_time(replay, level):
 
 def write_table(replay):
     files = sorted(p for p in LEVELS.iterdir() if p.suffix == ".json")
-    # Cards are numbered from 1, as the level select shows them.
-    card_of = {position: card for card, position in enumerate(LEVEL_ORDER, 1)}
     lines = ["# Levels", "",
              "Generated by `tools/levels/build_levels.py --table`; do not edit by hand.",
              "Par time: the time of the level's solution in `tests/tools/level-solutions/`.", "",
@@ -283,12 +326,13 @@ def write_table(replay):
     rows = []
     for position, path in enumerate(files, 1):
         level = json.loads(path.read_text())
-        card = card_of.get(position)
+        card = CATALOGUE.card_of(position)
         tileset = level["tilesets"][0]["source"].removesuffix("_tileset.tsx") if level.get("tilesets") else "?"
-        rows.append((card if card is not None else 99 + position,
+        # Cards are numbered from 1, as the level select shows them.
+        rows.append(((card is None, card if card is not None else position),
                      "| {} | {} | {} | {} x {} | {} | {} |".format(
-                         card if card is not None else "not offered",
-                         PACKS[(card - 1) // 15] if card is not None else "-",
+                         card + 1 if card is not None else "not offered",
+                         CATALOGUE.pack_of(card)[0] if card is not None else "-",
                          path.name, level["width"], level["height"], tileset, par_time(replay, path))))
     lines += [row for _, row in sorted(rows)]
     (LEVELS / "LEVELS.md").write_text("\n".join(lines) + "\n")

@@ -39,11 +39,11 @@ std::vector<std::string> levelFiles()
 }
 
 // The tileset reference of the level at this position: the tileset its card
-// draws it with. Positions 4, 6 and 7 are never offered; they lie among the
-// grasslands and keep their tileset.
+// draws it with, or the one of the levels no card shows.
 std::string tilesetOfPosition(std::uint64_t position)
 {
-    const LevelLook look = lookOfCard(cardOfPosition(position).value_or(levelPacks[0].firstCard));
+    const std::optional<std::size_t> card = cardOfPosition(position);
+    const LevelLook look = card ? lookOfCard(*card) : unofferedLook;
     return fs::path(look.tileset).replace_extension(".tsx").string();
 }
 
@@ -68,11 +68,13 @@ TEST(LevelFolder, NamesPositionsAndTilesetsFitTheLevelSelect)
     const auto names = levelFiles();
     ASSERT_FALSE(names.empty());
     std::map<std::uint64_t, std::string> byPosition;
-    for (const auto& name : names) {
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        const std::string& name = names[index];
         const auto named = positionOfName(name);
         ASSERT_TRUE(named.has_value()) << name << " is not named NN-slug.json";
         const std::uint64_t position = *named;
-        EXPECT_TRUE(position >= 1 && position <= 48) << name;
+        // The number in a name is its sorted position: no gap, none twice.
+        EXPECT_EQ(position, index + 1) << name << " stands at position " << index + 1 << " of the folder";
         EXPECT_TRUE(byPosition.emplace(position, name).second)
             << name << " and " << byPosition[position] << " claim the same position";
 
@@ -85,9 +87,15 @@ TEST(LevelFolder, NamesPositionsAndTilesetsFitTheLevelSelect)
         EXPECT_EQ(map.tilewidth, 32u) << name;
         EXPECT_EQ(map.tileheight, 32u) << name;
     }
-    // Once the folder is complete, the number in a name is its sorted position.
-    if (names.size() >= 48) {
-        EXPECT_EQ(names.size(), 48u);
+}
+
+TEST(LevelFolder, HoldsTheLevelOfEveryCard)
+{
+    const auto names = levelFiles();
+    for (std::size_t card = 0; card < cardCount; ++card) {
+        EXPECT_LT(levelPosition(card), names.size())
+            << "card " << card + 1 << " shows level position " << levelOrder[card] << ", beyond the folder's "
+            << names.size() << " levels";
     }
 }
 

@@ -8,6 +8,7 @@
 #include "framework/Error.hpp"
 #include "framework/ResourceManager.hpp"
 #include "framework/Window.hpp"
+#include "game/LevelCatalogue.hpp"
 #include "game/tiled/FiniteMapModel.hpp"
 #include "support/TempDir.hpp"
 #include "ui/Button.hpp"
@@ -23,6 +24,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -94,8 +96,10 @@ TEST(AssetLoading, TheGamesOwnAssetsLoadCompletely)
     for (const char* sound : {"buzzRed.wav", "buzzBlue.wav", "win_fanfare.wav", "lose_fanfare.wav"}) {
         EXPECT_TRUE(resources.has<sf::SoundBuffer>(sound)) << sound;
     }
-    EXPECT_EQ(resources.getResourceIds<tiled::FiniteMapModel>().value().size(), 48u);
-    EXPECT_EQ(filesEndingIn(realAssets / "levels", ".json"), 48u);
+    // Every level file loads, and the folder reaches the last position a card shows.
+    const std::size_t levelFiles = filesEndingIn(realAssets / "levels", ".json");
+    EXPECT_EQ(resources.getResourceIds<tiled::FiniteMapModel>().value().size(), levelFiles);
+    EXPECT_GE(levelFiles, *std::ranges::max_element(levelOrder));
     const Playlist& playlist = resources.get<Playlist>("playlist.json");
     EXPECT_GE(playlist.menu.size(), 2u);
     EXPECT_GE(playlist.game.size(), 3u);

@@ -76,22 +76,23 @@ class Catalogue:
 
     def __init__(self):
         assets = {m.group(1): m.group(2)
-                  for m in find_all(r'constexpr const char\* (\w+) = "([^"]*)";', ASSET_IDS_HEADER)}
-        texts = {m.group(1): m.group(2) for m in find_all(r'\{string_id::(\w+), "([^"]*)"\}', STRINGS_SOURCE)}
+                  for m in find_all(r'constexpr const char\*\s*(\w+)\s*=\s*"([^"]*)";', ASSET_IDS_HEADER)}
+        texts = {m.group(1): m.group(2)
+                 for m in find_all(r'\{\s*string_id::(\w+),\s*"([^"]*)"\s*\}', STRINGS_SOURCE)}
         # look name -> tileset reference of a level file ("grass_tileset.tsx")
-        looks = {m.group(1): Path(assets[m.group(2)]).stem + ".tsx"
-                 for m in find_all(r"LevelLook (\w+)\{asset_id::(\w+), asset_id::\w+\};", CATALOGUE_HEADER)}
+        look_pattern = r"LevelLook\s+(\w+)\s*\{\s*asset_id::(\w+),\s*asset_id::\w+\s*\};"
+        looks = {m.group(1): Path(assets[m.group(2)]).stem + ".tsx" for m in find_all(look_pattern, CATALOGUE_HEADER)}
         size = {m.group(1): int(m.group(2))
-                for m in find_all(r"std::size_t (packColumns|packRows) = (\d+);", CATALOGUE_HEADER)}
+                for m in find_all(r"std::size_t\s+(packColumns|packRows)\s*=\s*(\d+);", CATALOGUE_HEADER)}
         self.pack_size = size["packColumns"] * size["packRows"]
         # 1-based file position of each card
-        order = find_all(r"levelOrder\{([^}]*)\}", CATALOGUE_HEADER)[0].group(1)
+        order = find_all(r"levelOrder\s*\{([^}]*)\}", CATALOGUE_HEADER)[0].group(1)
         self.order = [int(n) for n in re.findall(r"\d+", order)]
-        packs = find_all(r"levelPacks\{\{(.*?)\}\};", CATALOGUE_HEADER, re.S)[0].group(1)
+        packs = find_all(r"levelPacks\s*\{\{(.*?)\}\};", CATALOGUE_HEADER, re.S)[0].group(1)
         # (caption, tileset of its even cards, of its odd cards), in order
         self.packs = [(texts[m.group(1)], looks[m.group(2)], looks[m.group(3)])
-                      for m in re.finditer(r"\{string_id::(\w+),[^{]*\{(\w+), (\w+)\}\}", packs)]
-        self.unoffered = looks[find_all(r"LevelLook unofferedLook = (\w+);", CATALOGUE_HEADER)[0].group(1)]
+                      for m in re.finditer(r"\{\s*string_id::(\w+),[^{]*\{\s*(\w+),\s*(\w+)\s*\}\s*\}", packs)]
+        self.unoffered = looks[find_all(r"LevelLook\s+unofferedLook\s*=\s*(\w+);", CATALOGUE_HEADER)[0].group(1)]
         if len(self.order) != len(self.packs) * self.pack_size:
             raise SystemExit(f"{CATALOGUE_HEADER}: {len(self.order)} cards in levelOrder for "
                              f"{len(self.packs)} packs of {self.pack_size}")

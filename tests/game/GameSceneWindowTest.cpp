@@ -7,6 +7,7 @@
 #include "support/Screenshots.hpp"
 
 #include "app/AssetLoading.hpp"
+#include "app/GuiSize.hpp"
 #include "app/Settings.hpp"
 #include "app/StringProvider.hpp"
 #include "framework/Error.hpp"
@@ -32,7 +33,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -117,7 +121,13 @@ sf::IntRect changed(const sf::Image& a, const sf::Image& b, const sf::IntRect& a
     int top = area.top + area.height;
     int right = area.left;
     int bottom = area.top;
+    const auto rowBytes = static_cast<std::size_t>(area.width) * 4;
     for (int y = area.top; y < area.top + area.height; ++y) {
+        // Most rows are alike: a whole row is compared at once.
+        const auto at = (static_cast<std::size_t>(y) * a.getSize().x + static_cast<std::size_t>(area.left)) * 4;
+        if (std::memcmp(a.getPixelsPtr() + at, b.getPixelsPtr() + at, rowBytes) == 0) {
+            continue;
+        }
         for (int x = area.left; x < area.left + area.width; ++x) {
             if (a.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) !=
                 b.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y))) {
@@ -286,6 +296,79 @@ TEST_F(GameSceneWindow, CamerasFollowAWindowReCreatedUnderTheLevel)
                       screen.world() * sf::Transform().translate(ballCentre - sf::Vector2f(16, 16))));
     const sf::IntRect timer = changed(withHud, drawn, {0, 0, 1280, 60});
     EXPECT_NEAR(timer.left + timer.width / 2.f, 640.f, 2.f) << "the timer stays centred";
+}
+
+// The HUD at every UI scale the options offer, on a display of 96 and one of
+// 144 DPI, in windows from the smallest the game is played in up: the time,
+// the frame rate and the start prompt lie wholly inside the window, where a cut
+// text would reach its edge. A text keeps its size where it has room, and where
+// it has not it shrinks no further than it must.
+TEST_F(GameSceneWindow, HudTextsFitTheWindowAtEveryUiScale)
+{
+    struct Restore {
+        ~Restore()
+        {
+            window->changeResolution({1024, 768});
+            setUiScale(1.f);
+            setDpiSource(nullptr);
+        }
+    } restore;
+    video.showFps = true;
+    Level startedLevel(map);
+    startedLevel.start();
+    const auto waiting = makeScene(config);
+    const auto started = std::make_unique<GameScene>(*window, *resources, video, strings, startedLevel, map, config);
+    // 120 frames a second to show; the ball idles in both, so their worlds look alike.
+    for (GameScene* scene : {waiting.get(), started.get()}) {
+        scene->update(frameOf(sf::microseconds(8333)));
+        scene->playIdle();
+    }
+
+    struct Display {
+        DpiSource dpi;
+        const char* name;
+    };
+    // Units of 31 and 47 pixels at scale 1.
+    const std::vector<Display> displays{{[] { return 96u; }, "96 DPI"}, {[] { return 144u; }, "144 DPI"}};
+    constexpr float margin = 10.f; // the time's distance from the top
+    constexpr int scaleSteps = 10; // 1.0 to 2.0 in tenths
+    std::vector<std::vector<int>> fullPromptWidth(displays.size(), std::vector<int>(scaleSteps + 1));
+    // The widest window first: there every text has room at the size it asks for.
+    for (const sf::Vector2u size :
+         {sf::Vector2u(1920, 1080), sf::Vector2u(1280, 720), sf::Vector2u(1024, 768), sf::Vector2u(800, 600)}) {
+        window->changeResolution(size);
+        const sf::IntRect inside(1, 1, static_cast<int>(size.x) - 2, static_cast<int>(size.y) - 2);
+        const float room = static_cast<float>(size.x) - 2.f * margin;
+        const sf::Image world = picture(*waiting, true); // whatever the scale
+        for (std::size_t display = 0; display < displays.size(); ++display) {
+            setDpiSource(displays[display].dpi);
+            for (int step = 0; step <= scaleSteps; ++step) {
+                const float scale = 1.f + 0.1f * static_cast<float>(step);
+                setUiScale(scale);
+                const sf::Image all = picture(*waiting, false);
+                const sf::Image withoutPrompt = picture(*started, false);
+                const sf::IntRect prompt = changed(all, withoutPrompt, whole(all));
+                const sf::IntRect timeAndRate = changed(withoutPrompt, world, whole(all));
+                const auto where = [&](const sf::IntRect& r) {
+                    std::ostringstream text;
+                    text << size.x << "x" << size.y << " on " << displays[display].name << " at UI scale " << scale
+                         << ": drawn at (" << r.left << ", " << r.top << ", " << r.width << " x " << r.height << ")";
+                    return text.str();
+                };
+                sf::IntRect overlap;
+                EXPECT_TRUE(inside.intersects(prompt, overlap) && overlap == prompt)
+                    << "the start prompt, " << where(prompt);
+                EXPECT_TRUE(inside.intersects(timeAndRate, overlap) && overlap == timeAndRate)
+                    << "the time and the frame rate, " << where(timeAndRate);
+                int& full = fullPromptWidth[display][static_cast<std::size_t>(step)];
+                if (size.x == 1920) {
+                    full = prompt.width;
+                }
+                EXPECT_TRUE(prompt.width == full || (prompt.width < full && prompt.width >= 0.9f * room))
+                    << "the start prompt, " << full << " wide with room, " << where(prompt);
+            }
+        }
+    }
 }
 
 TEST_F(GameSceneWindow, RingAndLinesFollowTheBallsColour)

@@ -20,6 +20,7 @@
 #include "game/LevelConfig.hpp"
 #include "game/MapData.hpp"
 #include "game/Tiles.hpp"
+#include "game/tiled/FiniteMapModel.hpp"
 #include "ui/Texture.hpp"
 
 #include <SFML/Graphics/Font.hpp>
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -77,6 +79,12 @@ struct Screen {
 
     float zoom() const { return width / 640.f; }
     float top() const { return (height - 360.f * zoom()) / 2.f; }
+    // The window pixels that the world fills.
+    sf::IntRect band() const
+    {
+        return {0, static_cast<int>(std::round(top())), static_cast<int>(width),
+                static_cast<int>(std::round(360.f * zoom()))};
+    }
     sf::Transform background() const { return sf::Transform().translate(0.f, top()).scale(zoom(), zoom()); }
     sf::Transform world(sf::Vector2f ball = ballCentre) const
     {
@@ -459,6 +467,120 @@ TEST_F(GameSceneWindow, LineFramesAlternateAndTheBallBlinks)
         idleAgain = std::find(idle.begin(), idle.end(), scene->animation().getCurrentFrame()) != idle.end();
     }
     EXPECT_TRUE(idleAgain) << "back to idle after the blink";
+}
+
+// A level's tiles as its tileset pictures them, to tell the pixels of a drawn
+// frame that show a colour none of their tiles has.
+class TileColours {
+public:
+    TileColours(const MapData& map, const sf::Image& tileset, const zup::Clip& clip)
+        : map_(map), tileset_(tileset), clip_(clip), colours_(clip.frames.size())
+    {
+        for (std::size_t frame = 0; frame < clip.frames.size(); ++frame) {
+            const sf::IntRect& f = clip.frames[frame];
+            for (int y = f.top; y < f.top + f.height; ++y) {
+                for (int x = f.left; x < f.left + f.width; ++x) {
+                    colours_[frame].push_back(
+                        tileset.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)).toInteger());
+                }
+            }
+            std::sort(colours_[frame].begin(), colours_[frame].end());
+        }
+    }
+
+    // Whether every pixel of `band` in `shot` (the world placed by `world`,
+    // from world to window pixels) that lies on opaque tiles for a window
+    // pixel around it shows a texel of those tiles. The ball and its ring,
+    // within `keepOut` world pixels of `ball`, cover the tiles.
+    testing::AssertionResult showsOnlyTheTiles(const sf::Image& shot, const sf::IntRect& band,
+                                               const sf::Transform& world, sf::Vector2f ball, float keepOut) const
+    {
+        const sf::Transform toWorld = world.getInverse();
+        const float reach = toWorld.transformRect({0.f, 0.f, 1.f, 1.f}).width; // one window pixel
+        int foreign = 0;
+        sf::Vector2i first;
+        for (int y = band.top; y < band.top + band.height; ++y) {
+            for (int x = band.left; x < band.left + band.width; ++x) {
+                const sf::Vector2f at =
+                    toWorld.transformPoint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                if (std::hypot(at.x - ball.x, at.y - ball.y) < keepOut ||
+                    !isForeign(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)).toInteger(), at,
+                               reach)) {
+                    continue;
+                }
+                first = foreign == 0 ? sf::Vector2i(x, y) : first;
+                ++foreign;
+            }
+        }
+        if (foreign > 0) {
+            return testing::AssertionFailure() << foreign << " pixels show no texel of their tiles, the first at ("
+                                               << first.x << ", " << first.y << ")";
+        }
+        return testing::AssertionSuccess();
+    }
+
+private:
+    // Whether the world pixels within `reach` of `at` are all opaque and none
+    // of their tiles has the colour.
+    bool isForeign(std::uint32_t colour, sf::Vector2f at, float reach) const
+    {
+        const auto left = static_cast<int>(std::floor(at.x - reach));
+        const auto right = static_cast<int>(std::floor(at.x + reach));
+        const auto top = static_cast<int>(std::floor(at.y - reach));
+        const auto bottom = static_cast<int>(std::floor(at.y + reach));
+        const auto tw = static_cast<int>(map_.tileWidth);
+        const auto th = static_cast<int>(map_.tileHeight);
+        if (left < 0 || top < 0 || right >= static_cast<int>(map_.width) * tw ||
+            bottom >= static_cast<int>(map_.height) * th) {
+            return false;
+        }
+        bool known = false;
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) {
+                const std::uint32_t frame =
+                    tile::frameOf(map_.tileAt(static_cast<std::uint32_t>(x / tw), static_cast<std::uint32_t>(y / th)));
+                const sf::IntRect& f = clip_.frames.at(frame);
+                if (tileset_.getPixel(static_cast<unsigned>(f.left + x % tw), static_cast<unsigned>(f.top + y % th))
+                        .a != 255) {
+                    return false;
+                }
+                known = known || std::binary_search(colours_[frame].begin(), colours_[frame].end(), colour);
+            }
+        }
+        return !known;
+    }
+
+    const MapData& map_;
+    const sf::Image& tileset_;
+    const zup::Clip& clip_;
+    std::vector<std::vector<std::uint32_t>> colours_;
+};
+
+TEST_F(GameSceneWindow, ScrollingTilesShowOnlyTheirOwnTexels)
+{
+    // A level of the game as it is played: the ball rolls along the ground,
+    // and the camera with it, by fractions of a world pixel.
+    const MapData flipOver(resources->get<tiled::FiniteMapModel>("08-flip-over.json"));
+    Level played(flipOver);
+    const sf::Image tileset = image(config.tileset);
+    const TileColours tiles(flipOver, tileset, resources->get<zup::Clip>(config.tileset + ".clip"));
+
+    for (const sf::Vector2u size : {sf::Vector2u(1024, 768), sf::Vector2u(1280, 1024)}) { // zoom 1.6 and 2
+        window->changeResolution(size);
+        const auto scene = std::make_unique<GameScene>(*window, *resources, video, strings, played, flipOver, config);
+        const Screen screen{static_cast<float>(size.x), static_cast<float>(size.y)};
+        // Every sixteenth of a world pixel across and down: at some of these
+        // the tile joins fall on the centres of window pixels.
+        for (int step = 0; step < 16; ++step) {
+            const b2Vec2 at(5.5f + static_cast<float>(step) / 16.f / 32.f,
+                            10.5f + static_cast<float>(step * 5 % 16) / 16.f / 32.f);
+            played.ball().SetTransform(at, 0.f);
+            const sf::Vector2f ball(at.x * 32.f, at.y * 32.f);
+            EXPECT_TRUE(tiles.showsOnlyTheTiles(picture(*scene, true), screen.band(), screen.world(ball), ball, 24.f))
+                << size.x << " x " << size.y << ", ball at (" << ball.x << ", " << ball.y << ")";
+        }
+    }
+    window->changeResolution({1024, 768});
 }
 
 TEST_F(GameSceneWindow, MissingPartsStopTheConstruction)

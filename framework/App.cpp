@@ -6,6 +6,7 @@
 
 #include <SFML/System/Err.hpp>
 
+#include <cstddef>
 #include <iostream>
 
 namespace zup {
@@ -130,15 +131,18 @@ void App::clearStack()
     pendingAction_ = PendingAction::None;
 }
 
-void App::pushStateInternal(std::unique_ptr<AppState> state)
+void App::pushStateInternal(std::unique_ptr<AppState> state, std::size_t queuedBefore)
 {
-    pendingStates_.push_back(std::move(state));
+    // A state's constructor finishes after those of the states it pushes:
+    // it goes in front of them, so the queue holds the pushes in the order
+    // they were made.
+    pendingStates_.insert(pendingStates_.begin() + static_cast<std::ptrdiff_t>(queuedBefore), std::move(state));
     if (pushDepth_ != 1) {
         return;
     }
     while (!pendingStates_.empty()) {
-        std::unique_ptr<AppState> next = std::move(pendingStates_.back());
-        pendingStates_.pop_back();
+        std::unique_ptr<AppState> next = std::move(pendingStates_.front());
+        pendingStates_.pop_front();
         if (!states_.empty()) {
             states_.back()->hasFocus_ = false;
             states_.back()->loseFocus();

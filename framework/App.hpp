@@ -32,13 +32,15 @@ public:
     // Constructs the state with this App and the arguments. A push made from
     // inside another state's constructor lands above that state once its
     // constructor has finished; if that constructor throws, the states it
-    // pushed are dropped with it.
+    // pushed are dropped with it. Pushes made from one constructor land in
+    // the order they were made: the last one is the top, and each lies above
+    // what the one before it pushed in turn.
     template <typename State, typename... Args> void pushState(Args&&... args)
     {
         const std::size_t queuedBefore = pendingStates_.size();
         ++pushDepth_;
         try {
-            pushStateInternal(std::make_unique<State>(*this, std::forward<Args>(args)...));
+            pushStateInternal(std::make_unique<State>(*this, std::forward<Args>(args)...), queuedBefore);
         } catch (...) {
             --pushDepth_;
             dropPendingFrom(queuedBefore);
@@ -75,8 +77,11 @@ private:
     // The pops and exits asked for during the frame, at its end.
     void applyPendingAction();
     void drawStateAt(std::size_t index, const sf::View& view);
-    void pushStateInternal(std::unique_ptr<AppState> state);
-    // Destroys the queued states from `count` on, the newest first.
+    // Queues the state before the ones its constructor queued (from
+    // `queuedBefore` on); the outermost push moves the queue onto the stack,
+    // front first.
+    void pushStateInternal(std::unique_ptr<AppState> state, std::size_t queuedBefore);
+    // Destroys the queued states from `count` on, the last first.
     void dropPendingFrom(std::size_t count) noexcept;
 
     std::ofstream stdoutFile_;

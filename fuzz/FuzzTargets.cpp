@@ -128,10 +128,11 @@ void settings(const std::uint8_t* data, std::size_t size)
 
 void level(const std::uint8_t* data, std::size_t size)
 {
-    // The shipped tilesets: 48 tiles of 32 pixels in a 192 x 256 picture.
+    // The shipped tilesets: 48 tiles of 32 pixels, six to a row, each framed
+    // by a pixel of its own edge.
     static const zup::Clip tileset = [] {
         zup::Clip clip;
-        clip.init({32, 32}, {0, 0, 192, 256}, 48, {0, 0});
+        clip.init({32, 32}, {1, 1, 202, 270}, 48, {2, 2});
         return clip;
     }();
     tiled::FiniteMapModel model;

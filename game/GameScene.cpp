@@ -21,6 +21,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -64,6 +65,28 @@ void assignAscii(sf::String& target, std::string_view text)
     }
     for (std::size_t i = 0; i < text.size(); ++i) {
         target[i] = static_cast<unsigned char>(text[i]);
+    }
+}
+
+// Sets the largest character size up to `size` at which the text fits `room`:
+// a HUD text keeps its size wherever the window has room for it and shrinks
+// only where it would be cut at the window's edges.
+void fitCharacterSize(sf::Text& text, unsigned size, sf::Vector2f room)
+{
+    text.setCharacterSize(size);
+    while (size > 1) {
+        // Centred, a text reaches out by half its bounds and their offset from its position.
+        const sf::FloatRect bounds = text.getLocalBounds();
+        const float over = std::max((bounds.width + 2.f * std::fabs(bounds.left)) / room.x,
+                                    (bounds.height + 2.f * std::fabs(bounds.top)) / room.y);
+        if (over <= 1.f) {
+            return;
+        }
+        // Glyphs grow about in step with the size, so the overflow tells the
+        // size to try next; a step less where the outline does not shrink.
+        const auto estimate = static_cast<unsigned>(static_cast<float>(size) / over);
+        size = std::max(1u, std::min(size - 1, estimate));
+        text.setCharacterSize(size);
     }
 }
 
@@ -312,11 +335,13 @@ void GameScene::drawHud()
     const auto width = static_cast<float>(windowSize.x);
     const auto height = static_cast<float>(windowSize.y);
     const unsigned unit = getDefaultTextSize();
-    text_.setCharacterSize(unit);
+    // Every text keeps clear of the window's edges by the margin the time keeps from the top.
+    const sf::Vector2f room(std::max(1.f, width - 2.f * hudMargin), std::max(1.f, height - 2.f * hudMargin));
 
     if (video_.showFps) {
         assignAscii(fpsString_, fpsText_);
         text_.setString(fpsString_);
+        fitCharacterSize(text_, unit, room);
         text_.setPosition(width - text_.getGlobalBounds().width - hudMargin, static_cast<float>(unit) + 20.f);
         drawText();
     }
@@ -324,12 +349,13 @@ void GameScene::drawHud()
     timeScratch_ = formatTime(level_.elapsed());
     assignAscii(timeText_, timeScratch_);
     text_.setString(timeText_);
+    fitCharacterSize(text_, unit, room);
     text_.setPosition(width * 0.5f - text_.getGlobalBounds().width * 0.5f, hudMargin);
     drawText();
 
     if (!level_.started()) {
-        text_.setCharacterSize(2 * unit);
         text_.setString(promptText_);
+        fitCharacterSize(text_, 2 * unit, room);
         const sf::FloatRect bounds = text_.getGlobalBounds();
         text_.setPosition(width * 0.5f - bounds.width * 0.5f, height * 0.5f - bounds.height * 0.5f);
         drawText();

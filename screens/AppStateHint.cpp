@@ -35,6 +35,11 @@ void AppStateHint::draw()
     drawMenu(gui_);
 }
 
+void AppStateHint::restoreFocus(const std::string& message)
+{
+    passOnMessage(app_, message);
+}
+
 void AppStateHint::buildLayout()
 {
     auto holder = ui::Group::create({"50%", "50%"});

@@ -60,6 +60,11 @@ void AppStateLevelEnd::draw()
     drawMenu(gui_);
 }
 
+void AppStateLevelEnd::restoreFocus(const std::string& message)
+{
+    passOnMessage(app_, message);
+}
+
 void AppStateLevelEnd::buildLayout(bool newBest, float timeSeconds)
 {
     const auto& background = gui_.resources.get<sf::Texture>(asset_id::backgroundCity);

@@ -22,7 +22,8 @@ public:
     // The blink of the "new best" mark.
     void update() override;
     void draw() override;
-    void restoreFocus(const std::string&) override {}
+    // Nothing it pushes returns here; a request that does is passed on.
+    void restoreFocus(const std::string& message) override;
     void loseFocus() override {}
 
 private:

@@ -111,6 +111,11 @@ void AppStateOptions::draw()
     drawMenu(gui_);
 }
 
+void AppStateOptions::restoreFocus(const std::string& message)
+{
+    passOnMessage(app_, message);
+}
+
 void AppStateOptions::rebuildLayout()
 {
     content_ = WidgetBuilder::createScrollablePanel({"100%", "100%"}, palette::withAlpha(palette::darkGrey, 192));

@@ -44,7 +44,8 @@ public:
     void input() override;
     void update() override {}
     void draw() override;
-    void restoreFocus(const std::string&) override {}
+    // Nothing it pushes returns here; a request that does is passed on.
+    void restoreFocus(const std::string& message) override;
     void loseFocus() override {}
 
     void rebuildLayout();

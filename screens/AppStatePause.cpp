@@ -36,8 +36,13 @@ void AppStatePause::draw()
     drawMenu(gui_);
 }
 
-void AppStatePause::restoreFocus(const std::string&)
+void AppStatePause::restoreFocus(const std::string& message)
 {
+    // The options return with the plain return; a request that reaches this
+    // screen otherwise is meant for the attempt below it.
+    if (passOnMessage(app_, message)) {
+        return;
+    }
     buildLayout();
 }
 

@@ -18,7 +18,8 @@ public:
     void input() override;
     void update() override {}
     void draw() override;
-    // Builds the screen again (the options may have changed the UI scale).
+    // Builds the screen again on the plain return (the options may have
+    // changed the UI scale); passes any other message on.
     void restoreFocus(const std::string& message) override;
     void loseFocus() override {}
 

@@ -1,4 +1,4 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.10" name="grass_tileset" tilewidth="32" tileheight="32" tilecount="48" columns="6">
- <image source="../graphics/grass_tileset.png" width="192" height="256"/>
+<tileset version="1.10" name="grass_tileset" tilewidth="32" tileheight="32" spacing="2" margin="1" tilecount="48" columns="6">
+ <image source="../graphics/grass_tileset.png" width="204" height="272"/>
 </tileset>

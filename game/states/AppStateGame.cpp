@@ -66,6 +66,13 @@ void AppStateGame::input()
 
 void AppStateGame::update()
 {
+    // The frame loop still updates the attempt in the frame whose input
+    // paused it. One frame has one outcome: the world waits with the
+    // attempt, so a spike or the goal in this step cannot push a second
+    // screen above the pause screen; it is met after "resume game".
+    if (paused_) {
+        return;
+    }
     simulation_.update(app_.time);
     scene_.update(app_.time);
 

@@ -24,7 +24,10 @@ public:
     // level's hint card, which then lies above this attempt.
     AppStateGame(zup::App& owner, Gui& gui, Settings& settings, const LevelConfig& config);
 
+    // Back, or a lost focus while the attempt runs, pushes the pause screen.
     void input() override;
+    // Steps the world and pushes the end transition on a spike or the goal;
+    // does nothing while paused, also in the frame whose input paused.
     void update() override;
     void draw() override;
     // The empty message (back from the pause screen or the hint card) resumes

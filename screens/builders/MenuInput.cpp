@@ -93,6 +93,15 @@ void handleMenuInput(zup::App& app, Gui& gui, const InputSettings& input, bool d
     }
 }
 
+bool passOnMessage(zup::App& app, const std::string& message)
+{
+    if (message.empty()) {
+        return false;
+    }
+    app.popState(message);
+    return true;
+}
+
 void drainWindowEvents(zup::App& app)
 {
     sf::Event event{};

@@ -1,5 +1,6 @@
 #include "app/Settings.hpp"
 #include "app/SettingsFile.hpp"
+#include "game/LevelCatalogue.hpp"
 #include "support/TempDir.hpp"
 
 #include <SFML/Graphics/Color.hpp>
@@ -353,6 +354,37 @@ void closeOnceShown(Window& shown)
     XCloseDisplay(display);
 }
 
+// The shipped assets linked one by one into `assets`, except that the level
+// the first card offers, wherever the level select puts it, is the test
+// level that red held wins.
+void linkAssets(const std::filesystem::path& assets)
+{
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::path(TARNWICK_SOURCE_DIR) / "assets";
+    fs::create_directories(assets / "levels");
+    for (const auto& entry : fs::directory_iterator(shipped)) {
+        const fs::path name = entry.path().filename();
+        if (!entry.is_directory()) {
+            fs::create_symlink(entry.path(), assets / name);
+        } else if (name != "levels") {
+            fs::create_directory_symlink(entry.path(), assets / name);
+        }
+    }
+    std::vector<fs::path> levels;
+    for (const auto& entry : fs::directory_iterator(shipped / "levels")) {
+        if (entry.path().extension() == ".json") {
+            levels.push_back(entry.path());
+        }
+    }
+    std::sort(levels.begin(), levels.end());
+    const fs::path firstCards = levels.at(levelOrder[0] - 1);
+    const fs::path redHeldWins = fs::path(TARNWICK_SOURCE_DIR) / "tests" / "game" / "levels" / "11-first-push.json";
+    for (const auto& entry : fs::directory_iterator(shipped / "levels")) {
+        fs::create_symlink(entry.path() == firstCards ? redHeldWins : entry.path(),
+                           assets / "levels" / entry.path().filename());
+    }
+}
+
 // A fresh place to run the game from: the working folder "run" beside the
 // game's assets (unless they are to be missing) and a settings folder of its own.
 struct GameFolder {
@@ -364,8 +396,7 @@ struct GameFolder {
     {
         std::filesystem::create_directories(workingDir);
         if (withAssets) {
-            std::filesystem::create_directory_symlink(std::filesystem::path(TARNWICK_SOURCE_DIR) / "assets",
-                                                      dir / "assets");
+            linkAssets(dir / "assets");
         }
     }
     std::filesystem::path settingsFile() const { return configHome / "Tarnwick" / "settings.json"; }

@@ -8,9 +8,10 @@ namespace {
 
 TEST(StringProviderTest, EnglishTable)
 {
-    ASSERT_EQ(englishStrings.size(), 58u);
+    // One text for every id from 0 up to the last.
+    ASSERT_EQ(englishStrings.size(), static_cast<std::size_t>(stringCount));
     EXPECT_EQ(englishStrings.begin()->first, 0);
-    EXPECT_EQ(englishStrings.rbegin()->first, 57);
+    EXPECT_EQ(englishStrings.rbegin()->first, stringCount - 1);
 
     const StringProvider strings(Language::English);
     struct Case {
@@ -28,7 +29,7 @@ TEST(StringProviderTest, EnglishTable)
         {54, "change polarity mid-flight\nto propel yourself"},
         {55, "there are 4 ways to\nfinish this level"},
         {57, "new best"},
-        {58, "--missing string--"},
+        {string_id::missing, "--missing string--"},
         {-1, "--missing string--"},
         {1000, "--missing string--"},
     };

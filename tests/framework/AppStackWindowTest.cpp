@@ -78,6 +78,23 @@ TEST_F(AppStack, AFailedPushDropsWhatItsConstructorPushed)
     EXPECT_THAT(journal.entries, ElementsAre("C.delete", "A.restoreFocus()")) << "C lies directly on A";
 }
 
+TEST_F(AppStack, PushesFromOneConstructorLandInTheOrderTheyWereMade)
+{
+    push("A");
+    ProbeScript withInner;
+    withInner.onConstruct = [this](ProbeState& s) { s.owner().pushState<ProbeState>("E", journal); };
+    ProbeScript outer;
+    outer.onConstruct = [this, withInner](ProbeState& s) {
+        s.owner().pushState<ProbeState>("C", journal, withInner);
+        s.owner().pushState<ProbeState>("D", journal);
+    };
+    push("B", outer);
+    // Each loseFocus goes to the top of the moment, just before the next state lands.
+    EXPECT_THAT(journal.entries, ElementsAre("A.new", "B.new", "C.new", "E.new", "D.new", "A.loseFocus", "B.loseFocus",
+                                             "C.loseFocus", "E.loseFocus"))
+        << "bottom to top: A, B, C, E (pushed by C), D";
+}
+
 struct Request {
     // Requests made in one frame on the stack A, B, C (C on top), then the
     // answer of whichever state receives restoreFocus.

@@ -7,6 +7,7 @@
 #include "game/CircleTransition.hpp"
 #include "game/HintText.hpp"
 #include "game/Level.hpp"
+#include "texts/StringIds.hpp"
 
 #include <gtest/gtest.h>
 
@@ -57,13 +58,15 @@ TEST(FrameRateText, WholeFramesPerSecondReplaceTheText)
 TEST(HintText, LabelTextsSeparatedByBlankLines)
 {
     const StringProvider strings(Language::English);
-    const std::string first = strings.get(50);
-    const std::string second = strings.get(53);
+    const std::string first = strings.get(string_id::tutorial1);
+    const std::string second = strings.get(string_id::tutorial4);
 
     EXPECT_EQ(buildHintText({}, strings), "");
-    EXPECT_EQ(buildHintText({{0, 0, 50}}, strings), first);
-    EXPECT_EQ(buildHintText({{0, 0, 50}, {5, 5, 53}}, strings), first + "\n\n" + second);
-    EXPECT_EQ(buildHintText({{0, 0, 58}, {0, 0, -1}}, strings), "--missing string--\n\n--missing string--");
+    EXPECT_EQ(buildHintText({{0, 0, string_id::tutorial1}}, strings), first);
+    EXPECT_EQ(buildHintText({{0, 0, string_id::tutorial1}, {5, 5, string_id::tutorial4}}, strings),
+              first + "\n\n" + second);
+    EXPECT_EQ(buildHintText({{0, 0, string_id::missing}, {0, 0, -1}}, strings),
+              "--missing string--\n\n--missing string--");
 }
 
 TEST(CircleTransition, GrowsToTheWindowWidthInOneSecond)

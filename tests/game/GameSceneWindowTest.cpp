@@ -7,6 +7,7 @@
 #include "support/Screenshots.hpp"
 
 #include "app/AssetLoading.hpp"
+#include "app/GuiSize.hpp"
 #include "app/Settings.hpp"
 #include "app/StringProvider.hpp"
 #include "framework/Error.hpp"
@@ -19,6 +20,7 @@
 #include "game/LevelConfig.hpp"
 #include "game/MapData.hpp"
 #include "game/Tiles.hpp"
+#include "game/tiled/FiniteMapModel.hpp"
 #include "ui/Texture.hpp"
 
 #include <SFML/Graphics/Font.hpp>
@@ -31,8 +33,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -73,6 +79,12 @@ struct Screen {
 
     float zoom() const { return width / 640.f; }
     float top() const { return (height - 360.f * zoom()) / 2.f; }
+    // The window pixels that the world fills.
+    sf::IntRect band() const
+    {
+        return {0, static_cast<int>(std::round(top())), static_cast<int>(width),
+                static_cast<int>(std::round(360.f * zoom()))};
+    }
     sf::Transform background() const { return sf::Transform().translate(0.f, top()).scale(zoom(), zoom()); }
     sf::Transform world(sf::Vector2f ball = ballCentre) const
     {
@@ -117,7 +129,13 @@ sf::IntRect changed(const sf::Image& a, const sf::Image& b, const sf::IntRect& a
     int top = area.top + area.height;
     int right = area.left;
     int bottom = area.top;
+    const auto rowBytes = static_cast<std::size_t>(area.width) * 4;
     for (int y = area.top; y < area.top + area.height; ++y) {
+        // Most rows are alike: a whole row is compared at once.
+        const auto at = (static_cast<std::size_t>(y) * a.getSize().x + static_cast<std::size_t>(area.left)) * 4;
+        if (std::memcmp(a.getPixelsPtr() + at, b.getPixelsPtr() + at, rowBytes) == 0) {
+            continue;
+        }
         for (int x = area.left; x < area.left + area.width; ++x) {
             if (a.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) !=
                 b.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y))) {
@@ -288,6 +306,79 @@ TEST_F(GameSceneWindow, CamerasFollowAWindowReCreatedUnderTheLevel)
     EXPECT_NEAR(timer.left + timer.width / 2.f, 640.f, 2.f) << "the timer stays centred";
 }
 
+// The HUD at every UI scale the options offer, on a display of 96 and one of
+// 144 DPI, in windows from the smallest the game is played in up: the time,
+// the frame rate and the start prompt lie wholly inside the window, where a cut
+// text would reach its edge. A text keeps its size where it has room, and where
+// it has not it shrinks no further than it must.
+TEST_F(GameSceneWindow, HudTextsFitTheWindowAtEveryUiScale)
+{
+    struct Restore {
+        ~Restore()
+        {
+            window->changeResolution({1024, 768});
+            setUiScale(1.f);
+            setDpiSource(nullptr);
+        }
+    } restore;
+    video.showFps = true;
+    Level startedLevel(map);
+    startedLevel.start();
+    const auto waiting = makeScene(config);
+    const auto started = std::make_unique<GameScene>(*window, *resources, video, strings, startedLevel, map, config);
+    // 120 frames a second to show; the ball idles in both, so their worlds look alike.
+    for (GameScene* scene : {waiting.get(), started.get()}) {
+        scene->update(frameOf(sf::microseconds(8333)));
+        scene->playIdle();
+    }
+
+    struct Display {
+        DpiSource dpi;
+        const char* name;
+    };
+    // Units of 31 and 47 pixels at scale 1.
+    const std::vector<Display> displays{{[] { return 96u; }, "96 DPI"}, {[] { return 144u; }, "144 DPI"}};
+    constexpr float margin = 10.f; // the time's distance from the top
+    constexpr int scaleSteps = 10; // 1.0 to 2.0 in tenths
+    std::vector<std::vector<int>> fullPromptWidth(displays.size(), std::vector<int>(scaleSteps + 1));
+    // The widest window first: there every text has room at the size it asks for.
+    for (const sf::Vector2u size :
+         {sf::Vector2u(1920, 1080), sf::Vector2u(1280, 720), sf::Vector2u(1024, 768), sf::Vector2u(800, 600)}) {
+        window->changeResolution(size);
+        const sf::IntRect inside(1, 1, static_cast<int>(size.x) - 2, static_cast<int>(size.y) - 2);
+        const float room = static_cast<float>(size.x) - 2.f * margin;
+        const sf::Image world = picture(*waiting, true); // whatever the scale
+        for (std::size_t display = 0; display < displays.size(); ++display) {
+            setDpiSource(displays[display].dpi);
+            for (int step = 0; step <= scaleSteps; ++step) {
+                const float scale = 1.f + 0.1f * static_cast<float>(step);
+                setUiScale(scale);
+                const sf::Image all = picture(*waiting, false);
+                const sf::Image withoutPrompt = picture(*started, false);
+                const sf::IntRect prompt = changed(all, withoutPrompt, whole(all));
+                const sf::IntRect timeAndRate = changed(withoutPrompt, world, whole(all));
+                const auto where = [&](const sf::IntRect& r) {
+                    std::ostringstream text;
+                    text << size.x << "x" << size.y << " on " << displays[display].name << " at UI scale " << scale
+                         << ": drawn at (" << r.left << ", " << r.top << ", " << r.width << " x " << r.height << ")";
+                    return text.str();
+                };
+                sf::IntRect overlap;
+                EXPECT_TRUE(inside.intersects(prompt, overlap) && overlap == prompt)
+                    << "the start prompt, " << where(prompt);
+                EXPECT_TRUE(inside.intersects(timeAndRate, overlap) && overlap == timeAndRate)
+                    << "the time and the frame rate, " << where(timeAndRate);
+                int& full = fullPromptWidth[display][static_cast<std::size_t>(step)];
+                if (size.x == 1920) {
+                    full = prompt.width;
+                }
+                EXPECT_TRUE(prompt.width == full || (prompt.width < full && prompt.width >= 0.9f * room))
+                    << "the start prompt, " << full << " wide with room, " << where(prompt);
+            }
+        }
+    }
+}
+
 TEST_F(GameSceneWindow, RingAndLinesFollowTheBallsColour)
 {
     const auto scene = makeScene(config);
@@ -376,6 +467,120 @@ TEST_F(GameSceneWindow, LineFramesAlternateAndTheBallBlinks)
         idleAgain = std::find(idle.begin(), idle.end(), scene->animation().getCurrentFrame()) != idle.end();
     }
     EXPECT_TRUE(idleAgain) << "back to idle after the blink";
+}
+
+// A level's tiles as its tileset pictures them, to tell the pixels of a drawn
+// frame that show a colour none of their tiles has.
+class TileColours {
+public:
+    TileColours(const MapData& map, const sf::Image& tileset, const zup::Clip& clip)
+        : map_(map), tileset_(tileset), clip_(clip), colours_(clip.frames.size())
+    {
+        for (std::size_t frame = 0; frame < clip.frames.size(); ++frame) {
+            const sf::IntRect& f = clip.frames[frame];
+            for (int y = f.top; y < f.top + f.height; ++y) {
+                for (int x = f.left; x < f.left + f.width; ++x) {
+                    colours_[frame].push_back(
+                        tileset.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)).toInteger());
+                }
+            }
+            std::sort(colours_[frame].begin(), colours_[frame].end());
+        }
+    }
+
+    // Whether every pixel of `band` in `shot` (the world placed by `world`,
+    // from world to window pixels) that lies on opaque tiles for a window
+    // pixel around it shows a texel of those tiles. The ball and its ring,
+    // within `keepOut` world pixels of `ball`, cover the tiles.
+    testing::AssertionResult showsOnlyTheTiles(const sf::Image& shot, const sf::IntRect& band,
+                                               const sf::Transform& world, sf::Vector2f ball, float keepOut) const
+    {
+        const sf::Transform toWorld = world.getInverse();
+        const float reach = toWorld.transformRect({0.f, 0.f, 1.f, 1.f}).width; // one window pixel
+        int foreign = 0;
+        sf::Vector2i first;
+        for (int y = band.top; y < band.top + band.height; ++y) {
+            for (int x = band.left; x < band.left + band.width; ++x) {
+                const sf::Vector2f at =
+                    toWorld.transformPoint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                if (std::hypot(at.x - ball.x, at.y - ball.y) < keepOut ||
+                    !isForeign(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)).toInteger(), at,
+                               reach)) {
+                    continue;
+                }
+                first = foreign == 0 ? sf::Vector2i(x, y) : first;
+                ++foreign;
+            }
+        }
+        if (foreign > 0) {
+            return testing::AssertionFailure() << foreign << " pixels show no texel of their tiles, the first at ("
+                                               << first.x << ", " << first.y << ")";
+        }
+        return testing::AssertionSuccess();
+    }
+
+private:
+    // Whether the world pixels within `reach` of `at` are all opaque and none
+    // of their tiles has the colour.
+    bool isForeign(std::uint32_t colour, sf::Vector2f at, float reach) const
+    {
+        const auto left = static_cast<int>(std::floor(at.x - reach));
+        const auto right = static_cast<int>(std::floor(at.x + reach));
+        const auto top = static_cast<int>(std::floor(at.y - reach));
+        const auto bottom = static_cast<int>(std::floor(at.y + reach));
+        const auto tw = static_cast<int>(map_.tileWidth);
+        const auto th = static_cast<int>(map_.tileHeight);
+        if (left < 0 || top < 0 || right >= static_cast<int>(map_.width) * tw ||
+            bottom >= static_cast<int>(map_.height) * th) {
+            return false;
+        }
+        bool known = false;
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) {
+                const std::uint32_t frame =
+                    tile::frameOf(map_.tileAt(static_cast<std::uint32_t>(x / tw), static_cast<std::uint32_t>(y / th)));
+                const sf::IntRect& f = clip_.frames.at(frame);
+                if (tileset_.getPixel(static_cast<unsigned>(f.left + x % tw), static_cast<unsigned>(f.top + y % th))
+                        .a != 255) {
+                    return false;
+                }
+                known = known || std::binary_search(colours_[frame].begin(), colours_[frame].end(), colour);
+            }
+        }
+        return !known;
+    }
+
+    const MapData& map_;
+    const sf::Image& tileset_;
+    const zup::Clip& clip_;
+    std::vector<std::vector<std::uint32_t>> colours_;
+};
+
+TEST_F(GameSceneWindow, ScrollingTilesShowOnlyTheirOwnTexels)
+{
+    // A level of the game as it is played: the ball rolls along the ground,
+    // and the camera with it, by fractions of a world pixel.
+    const MapData flipOver(resources->get<tiled::FiniteMapModel>("08-flip-over.json"));
+    Level played(flipOver);
+    const sf::Image tileset = image(config.tileset);
+    const TileColours tiles(flipOver, tileset, resources->get<zup::Clip>(config.tileset + ".clip"));
+
+    for (const sf::Vector2u size : {sf::Vector2u(1024, 768), sf::Vector2u(1280, 1024)}) { // zoom 1.6 and 2
+        window->changeResolution(size);
+        const auto scene = std::make_unique<GameScene>(*window, *resources, video, strings, played, flipOver, config);
+        const Screen screen{static_cast<float>(size.x), static_cast<float>(size.y)};
+        // Every sixteenth of a world pixel across and down: at some of these
+        // the tile joins fall on the centres of window pixels.
+        for (int step = 0; step < 16; ++step) {
+            const b2Vec2 at(5.5f + static_cast<float>(step) / 16.f / 32.f,
+                            10.5f + static_cast<float>(step * 5 % 16) / 16.f / 32.f);
+            played.ball().SetTransform(at, 0.f);
+            const sf::Vector2f ball(at.x * 32.f, at.y * 32.f);
+            EXPECT_TRUE(tiles.showsOnlyTheTiles(picture(*scene, true), screen.band(), screen.world(ball), ball, 24.f))
+                << size.x << " x " << size.y << ", ball at (" << ball.x << ", " << ball.y << ")";
+        }
+    }
+    window->changeResolution({1024, 768});
 }
 
 TEST_F(GameSceneWindow, MissingPartsStopTheConstruction)

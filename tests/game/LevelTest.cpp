@@ -5,6 +5,7 @@
 #include "game/MapData.hpp"
 #include "game/Tiles.hpp"
 #include "game/tiled/LabelText.hpp"
+#include "texts/StringIds.hpp"
 
 #include "support/LevelFixtures.hpp"
 
@@ -218,10 +219,10 @@ TEST(Level, BuildsBallMagnetsAndLabelsFromTheFirstLayers)
     EXPECT_FLOAT_EQ(level.magnets()[1].y, 1.5f);
 
     ASSERT_EQ(level.labels().size(), 2u);
-    EXPECT_EQ(level.labels()[0].stringId, 52);
+    EXPECT_EQ(level.labels()[0].stringId, string_id::tutorial3);
     EXPECT_FLOAT_EQ(level.labels()[0].x, 10.f);
     EXPECT_FLOAT_EQ(level.labels()[0].y, 20.f);
-    EXPECT_EQ(level.labels()[1].stringId, 58);
+    EXPECT_EQ(level.labels()[1].stringId, string_id::missing);
 
     EXPECT_EQ(level.polarity(), Polarity::None);
     EXPECT_FALSE(level.started());
@@ -256,12 +257,12 @@ TEST(LabelText, MapsTutorialTextsToStringIds)
         {"$TUTORIAL 4x", 53},
         {"$TUTORIAL+7", 56},
         {"$TUTORIAL007", 56},
-        {"", 58},
-        {"HELLO", 58},
-        {"$TUTORIA", 58},
-        {"$TUTORIAX1", 58},
-        {"$tutorial1", 58},
-        {"x$TUTORIAL1", 58},
+        {"", string_id::missing},
+        {"HELLO", string_id::missing},
+        {"$TUTORIA", string_id::missing},
+        {"$TUTORIAX1", string_id::missing},
+        {"$tutorial1", string_id::missing},
+        {"x$TUTORIAL1", string_id::missing},
         {"$TUTORIAL\t2", 51},
         {"$TUTORIAL-2147483648", -2147483599},
     };

@@ -1,6 +1,7 @@
-// Which folder's sources include which: every quoted #include of the sources
-// against the table of the "Dependencies" section of ARCHITECTURE.md, so that
-// the table says every arrow the code has and the code has no other.
+// Which folder's sources include which: every #include of the sources that
+// names one of our folders, quoted or in angle brackets, against the table of
+// the "Dependencies" section of ARCHITECTURE.md, so that the table says every
+// arrow the code has and the code has no other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,8 +119,8 @@ Table parseTable(const std::string& markdown)
     return table;
 }
 
-// A quoted include, as the path from the repository root when the file
-// stands beside the includer, else as written.
+// An include of ours, as the path from the repository root when a quoted
+// name stands beside the includer, else as written.
 struct Include {
     std::string path;
     int line = 0;
@@ -178,9 +180,15 @@ std::vector<std::string> unusedArrows(const Table& table, const std::vector<Sour
     return unused;
 }
 
-// The file named by a line `#include "a/b.hpp"` (spaces allowed around the
-// '#' and before the name); none for any other line.
-std::optional<std::string> quotedInclude(std::string_view line)
+// The name of an #include line, quoted or in angle brackets.
+struct IncludedName {
+    std::string name;
+    bool quoted = false;
+};
+
+// The name a line `#include "a/b.hpp"` or `#include <a/b.hpp>` includes
+// (spaces allowed around the '#' and before the name); none for any other line.
+std::optional<IncludedName> includedName(std::string_view line)
 {
     const auto skipSpaces = [&line] {
         while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front())) != 0) {
@@ -203,17 +211,48 @@ std::optional<std::string> quotedInclude(std::string_view line)
         return std::nullopt;
     }
     skipSpaces();
-    if (!take("\"")) {
+    const bool quoted = take("\"");
+    if (!quoted && !take("<")) {
         return std::nullopt;
     }
-    const std::size_t close = line.find('"');
+    const std::size_t close = line.find(quoted ? '"' : '>');
     if (close == std::string_view::npos || close == 0) {
         return std::nullopt;
     }
-    return std::string(line.substr(0, close));
+    return IncludedName{std::string(line.substr(0, close)), quoted};
 }
 
-Source readSource(const fs::path& file)
+// The include of ours a line has, as written: every quoted name, and a name
+// in angle brackets whose first part is one of our folders (every library
+// exports the repository root, so <game/Level.hpp> builds as "game/Level.hpp"
+// does); none for other lines and for system and library headers.
+std::optional<IncludedName> includeOfOurs(std::string_view line, const std::set<std::string>& ourFolders)
+{
+    const std::optional<IncludedName> included = includedName(line);
+    if (!included) {
+        return std::nullopt;
+    }
+    const std::size_t slash = included->name.find('/');
+    if (included->quoted || (slash != std::string::npos && ourFolders.contains(included->name.substr(0, slash)))) {
+        return included;
+    }
+    return std::nullopt;
+}
+
+// The folders at the top of the repository, hidden ones aside.
+std::set<std::string> topFolders()
+{
+    std::set<std::string> folders;
+    for (const auto& entry : fs::directory_iterator(sourceRoot)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_directory() && !name.starts_with('.')) {
+            folders.insert(name);
+        }
+    }
+    return folders;
+}
+
+Source readSource(const fs::path& file, const std::set<std::string>& ourFolders)
 {
     Source source{file.lexically_relative(sourceRoot).generic_string(), {}};
     std::ifstream in(file);
@@ -221,13 +260,13 @@ Source readSource(const fs::path& file)
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        const std::optional<std::string> quoted = quotedInclude(line);
-        if (!quoted) {
+        const std::optional<IncludedName> included = includeOfOurs(line, ourFolders);
+        if (!included) {
             continue;
         }
-        std::string path = *quoted;
+        std::string path = included->name;
         const fs::path beside = file.parent_path() / path;
-        if (fs::exists(beside)) {
+        if (included->quoted && fs::exists(beside)) {
             path = beside.lexically_normal().lexically_relative(sourceRoot).generic_string();
         }
         source.includes.push_back({path, number});
@@ -239,6 +278,7 @@ Source readSource(const fs::path& file)
 // folders (those with a CMakeCache.txt).
 std::vector<Source> readSources()
 {
+    const std::set<std::string> ourFolders = topFolders();
     std::vector<Source> sources;
     for (auto it = fs::recursive_directory_iterator(sourceRoot); it != fs::recursive_directory_iterator(); ++it) {
         const std::string name = it->path().filename().string();
@@ -248,7 +288,7 @@ std::vector<Source> readSources()
         }
         const auto extension = it->path().extension();
         if (it->is_regular_file() && (extension == ".cpp" || extension == ".hpp")) {
-            sources.push_back(readSource(it->path()));
+            sources.push_back(readSource(it->path(), ourFolders));
         }
     }
     return sources;
@@ -306,6 +346,28 @@ TEST(IncludeArrows, TheCheckFollowsTheTableRows)
     EXPECT_EQ(unusedArrows(table, {}),
               (std::vector<std::string>{"game -> lib", "game/main.cpp -> lib", "game/main.cpp -> menus",
                                         "game/tiled -> lib", "menus -> game", "menus -> lib"}));
+}
+
+TEST(IncludeArrows, IncludesOfOurFoldersCountQuotedOrInAngleBrackets)
+{
+    const std::set<std::string> ourFolders{"game", "screens"};
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"#include \"game/Level.hpp\"", "game/Level.hpp"},
+        {"#include \"Beside.hpp\"", "Beside.hpp"},
+        {"#include <screens/AppStatePause.hpp>", "screens/AppStatePause.hpp"},
+        {"  #  include   <game/tiled/Map.hpp> // why", "game/tiled/Map.hpp"},
+        {"#include <vector>", std::nullopt},
+        {"#include <SFML/Graphics/Color.hpp>", std::nullopt},
+        {"#include <box2d/box2d.h>", std::nullopt},
+        {"#include <gamex/A.hpp>", std::nullopt},
+        {"#include <game>", std::nullopt},
+        {"// #include <game/Level.hpp>", std::nullopt},
+        {"#include <>", std::nullopt},
+    };
+    for (const auto& [line, path] : cases) {
+        const auto included = includeOfOurs(line, ourFolders);
+        EXPECT_EQ(included ? std::optional<std::string>(included->name) : std::nullopt, path) << line;
+    }
 }
 
 TEST(IncludeArrows, TheSourcesHaveTheArrowsOfTheArchitectureAndNoOther)

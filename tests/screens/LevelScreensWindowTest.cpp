@@ -1,10 +1,11 @@
 // The screens over a level: the pause menu, the hint card and the level-end
-// screen, with what their buttons send down the stack.
+// screen, with what their buttons send down the stack and what they pass on.
 #include "MenuTestSupport.hpp"
 
 #include "game/AppMessage.hpp"
 #include "screens/AppStateHint.hpp"
 #include "screens/AppStateLevelEnd.hpp"
+#include "screens/AppStateOptions.hpp"
 #include "screens/AppStatePause.hpp"
 #include "screens/builders/WidgetBuilder.hpp"
 #include "ui/Button.hpp"
@@ -13,6 +14,8 @@
 #include "ui/Panel.hpp"
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 namespace {
 
@@ -91,6 +94,37 @@ TEST_F(LevelScreens, BackResumesFromThePauseButNotFromTheCardOrTheLevelEnd)
     app->pushState<AppStateLevelEnd>(gui, settings, 0, 5.f);
     tapKey(sf::Keyboard::Escape, [&] { app->runFrame(); });
     EXPECT_EQ(app->stateCount(), 3u);
+}
+
+// Each screen under a state that pops: the plain return keeps it, a request
+// meant for a state further down goes on down, byte for byte.
+TEST_F(LevelScreens, ScreensPassOnWhatIsMeantForTheStatesBelow)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> screens{
+        {"pause", [&] { app->pushState<AppStatePause>(gui, settings); }},
+        {"options", [&] { app->pushState<AppStateOptions>(gui, settings); }},
+        {"hint", [&] { app->pushState<AppStateHint>(gui, settings, "a hint"); }},
+        {"level end", [&] { app->pushState<AppStateLevelEnd>(gui, settings, 0, 3.f); }},
+    };
+    for (const auto& [name, push] : screens) {
+        for (const std::string& message : {std::string(), messageText<RestartLevel>()}) {
+            SCOPED_TRACE(std::string(name) + " receives '" + message + "'");
+            app->clearStack();
+            received.clear();
+            app->pushState<testing_support::BottomState>(received);
+            push();
+            app->pushState<testing_support::BottomState>();
+            app->popState(message);
+            endFrame();
+            if (message.empty()) {
+                EXPECT_EQ(app->stateCount(), 2u);
+                EXPECT_THAT(received, IsEmpty());
+            } else {
+                EXPECT_EQ(app->stateCount(), 1u);
+                EXPECT_THAT(received, ElementsAre(message));
+            }
+        }
+    }
 }
 
 TEST_F(LevelScreens, HintCardShowsTheTextAndSwitchesHintsOff)

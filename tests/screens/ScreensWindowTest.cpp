@@ -37,6 +37,9 @@ std::string levelName(std::size_t position)
     return fmt::format("level{:02}.json", position);
 }
 
+// The last position a card offers.
+const std::size_t lastOfferedPosition = *std::max_element(levelOrder.begin(), levelOrder.end());
+
 // A level card as the player sees it.
 struct Card {
     ui::Panel::Ptr panel;
@@ -50,8 +53,9 @@ protected:
     void SetUp() override
     {
         MenuTest::SetUp();
-        // The asset folder holds no levels yet: 48 empty models stand in.
-        for (std::size_t position = 1; position <= 48; ++position) {
+        // The asset folder holds no levels yet: empty models stand in, one for
+        // every position up to the last a card offers.
+        for (std::size_t position = 1; position <= lastOfferedPosition; ++position) {
             if (!gui.resources.has<tiled::FiniteMapModel>(levelName(position))) {
                 ASSERT_TRUE(gui.resources.insert(levelName(position), tiled::FiniteMapModel{}));
             }
@@ -77,20 +81,23 @@ protected:
         return cards;
     }
 
-    void showPack(int text) { find<ui::Tabs>("LevelSelectTabs")->select(std::string(gui.strings.get(text))); }
+    void showPack(const LevelPack& pack)
+    {
+        find<ui::Tabs>("LevelSelectTabs")->select(std::string(gui.strings.get(pack.caption)));
+    }
 
     std::set<std::size_t> openCards()
     {
         std::set<std::size_t> open;
-        for (int pack = 0; pack < 3; ++pack) {
-            showPack(11 + pack);
+        for (const LevelPack& pack : levelPacks) {
+            showPack(pack);
             const auto cards = shownCards();
-            EXPECT_EQ(cards.size(), 15u);
+            EXPECT_EQ(cards.size(), packSize);
             for (std::size_t k = 0; k < cards.size(); ++k) {
                 const bool yellow = cards[k].panel->getRenderer()->getBorderColor() == ui::Color(255, 236, 39);
                 EXPECT_EQ(yellow, cards[k].play != nullptr) << "card " << cards[k].number;
                 if (cards[k].play) {
-                    open.insert(static_cast<std::size_t>(pack) * 15 + k);
+                    open.insert(pack.firstCard + k);
                 }
             }
         }
@@ -161,18 +168,27 @@ TEST_F(ScreensTest, MainMenuButtonsOpenTheScreensAndItRebuildsOnReturn)
 
 TEST_F(ScreensTest, LevelsOpenAfterTheCardBeforeOrAboveHasATime)
 {
+    // The first card of every pack is always open; a time on each pack's last
+    // card opens nothing in the next.
+    std::set<std::size_t> firstCards;
+    std::vector<std::pair<std::size_t, float>> lastCards;
+    for (const LevelPack& pack : levelPacks) {
+        firstCards.insert(pack.firstCard);
+        lastCards.emplace_back(pack.firstCard + packSize - 1, 1.f);
+    }
+    const std::size_t second = levelPacks[1].firstCard;
     struct Case {
         const char* name;
         std::vector<std::pair<std::size_t, float>> times;
-        std::set<std::size_t> open;
+        std::set<std::size_t> open; // besides the first cards
     };
     const std::vector<Case> cases{
-        {"fresh settings", {}, {0, 15, 30}},
-        {"time on card 0", {{0, 12.f}}, {0, 1, 5, 15, 30}},
-        {"time on the end of row one", {{4, 12.f}}, {0, 5, 9, 15, 30}}, // 5 follows it, 9 is below it
-        {"times on two cards of a row", {{0, 1.f}, {1, 2.f}}, {0, 1, 2, 5, 6, 15, 30}},
-        {"other packs finished", {{14, 1.f}, {29, 1.f}, {44, 1.f}}, {0, 15, 30}},
-        {"second pack opened", {{15, 3.f}, {20, 4.f}}, {0, 15, 16, 20, 21, 25, 30}},
+        {"fresh settings", {}, {}},
+        {"time on card 0", {{0, 12.f}}, {1, 5}},
+        {"time on the end of row one", {{4, 12.f}}, {5, 9}}, // 5 follows it, 9 is below it
+        {"times on two cards of a row", {{0, 1.f}, {1, 2.f}}, {1, 2, 5, 6}},
+        {"other packs finished", lastCards, {}},
+        {"second pack opened", {{second, 3.f}, {second + 5, 4.f}}, {second + 1, second + 5, second + 6, second + 10}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,8 +198,10 @@ TEST_F(ScreensTest, LevelsOpenAfterTheCardBeforeOrAboveHasATime)
             settings.save.times[index] = time;
         }
         app->pushState<AppStateLevelSelect>(gui, settings);
-        EXPECT_EQ(openCards(), c.open);
-        EXPECT_GE(settings.save.times.size(), 45u) << "showing a pack grows the table to its last card";
+        std::set<std::size_t> open = c.open;
+        open.insert(firstCards.begin(), firstCards.end());
+        EXPECT_EQ(openCards(), open);
+        EXPECT_GE(settings.save.times.size(), cardCount) << "showing a pack grows the table to its last card";
         app->popState("");
         endFrame();
     }
@@ -194,7 +212,7 @@ TEST_F(ScreensTest, CardsShowNumberTimeAndLockedState)
     settings.save.times = {61.5f, 0.f, 0.f, 0.f, 7.f}; // card 4 holds a time without being open
     app->pushState<AppStateLevelSelect>(gui, settings);
     const auto cards = shownCards();
-    ASSERT_EQ(cards.size(), 15u);
+    ASSERT_EQ(cards.size(), packSize);
 
     EXPECT_EQ(cards[0].number, "1");
     EXPECT_EQ(cards[0].time, "01:01.50");
@@ -212,12 +230,12 @@ TEST_F(ScreensTest, CardsShowNumberTimeAndLockedState)
     EXPECT_EQ(cards[2].time, "locked");
 
     EXPECT_EQ(root()->getRenderer()->getTextureBackground(), gui.resources.get<ui::Texture>("background-forest.png"));
-    showPack(12);
+    showPack(levelPacks[1]);
     EXPECT_EQ(root()->getRenderer()->getTextureBackground(), gui.resources.get<ui::Texture>("background-city.png"));
-    EXPECT_EQ(shownCards()[0].number, "16");
-    showPack(13);
+    EXPECT_EQ(shownCards()[0].number, std::to_string(levelPacks[1].firstCard + 1));
+    showPack(levelPacks[2]);
     EXPECT_EQ(root()->getRenderer()->getTextureBackground(), gui.resources.get<ui::Texture>("background-forest.png"));
-    EXPECT_EQ(shownCards()[14].number, "45");
+    EXPECT_EQ(shownCards().back().number, std::to_string(levelPacks[2].firstCard + packSize));
 }
 
 TEST_F(ScreensTest, OneClickOnAnOpenCardStartsExactlyOneLevel)
@@ -241,24 +259,26 @@ TEST_F(ScreensTest, OneClickOnAnOpenCardStartsExactlyOneLevel)
 TEST_F(ScreensTest, LevelConfigFollowsTheCardsPack)
 {
     std::vector<std::string> ids;
-    for (std::size_t position = 1; position <= 48; ++position) {
+    for (std::size_t position = 1; position <= lastOfferedPosition; ++position) {
         ids.push_back(levelName(position));
     }
     struct Case {
         std::size_t card;
-        std::size_t position;
         const char* tileset;
         const char* background;
     };
-    for (const auto& c : {Case{0, 11, "grass_tileset.png", "background-forest.png"},
-                          Case{14, 18, "grass_tileset.png", "background-forest.png"},
-                          Case{21, 33, "metal_tileset.png", "background-city.png"},
-                          Case{30, 34, "grass_tileset.png", "background-forest.png"},
-                          Case{31, 35, "metal_tileset.png", "background-city.png"},
-                          Case{32, 36, "grass_tileset.png", "background-forest.png"}}) {
+    const std::size_t grasslands = levelPacks[0].firstCard;
+    const std::size_t factory = levelPacks[1].firstCard;
+    const std::size_t lostLevels = levelPacks[2].firstCard;
+    for (const auto& c : {Case{grasslands, "grass_tileset.png", "background-forest.png"},
+                          Case{grasslands + packSize - 1, "grass_tileset.png", "background-forest.png"},
+                          Case{factory + 6, "metal_tileset.png", "background-city.png"},
+                          Case{lostLevels, "grass_tileset.png", "background-forest.png"},
+                          Case{lostLevels + 1, "metal_tileset.png", "background-city.png"},
+                          Case{lostLevels + 2, "grass_tileset.png", "background-forest.png"}}) {
         const LevelConfig config = makeLevelConfig(ids, c.card);
         EXPECT_EQ(config.levelIndex, c.card);
-        EXPECT_EQ(config.levelId, levelName(c.position)) << "card " << c.card;
+        EXPECT_EQ(config.levelId, levelName(levelOrder[c.card])) << "card " << c.card;
         EXPECT_EQ(config.tileset, c.tileset) << "card " << c.card;
         EXPECT_EQ(config.background, c.background) << "card " << c.card;
         EXPECT_TRUE(config.showHint);
@@ -266,37 +286,51 @@ TEST_F(ScreensTest, LevelConfigFollowsTheCardsPack)
                     testing::Contains(std::string_view(config.skin)));
     }
     std::set<std::uint64_t> offered(levelOrder.begin(), levelOrder.end());
-    EXPECT_EQ(offered.size(), 45u);
+    EXPECT_EQ(offered.size(), cardCount);
     EXPECT_FALSE(offered.contains(4) || offered.contains(6) || offered.contains(7));
 }
 
 TEST_F(ScreensTest, MissingLevelFilesLeaveTheirCardsLocked)
 {
-    settings.save.times.assign(45, 10.f);
+    settings.save.times.assign(cardCount, 10.f);
     std::vector<std::string> ids = gui.resources.getResourceIds<tiled::FiniteMapModel>().value();
     std::sort(ids.begin(), ids.end());
     ids.resize(10); // only the first ten positions are there
     AppStateLevelSelect screen(*app, gui, settings, ids);
-    screen.buildLevelGrid(0, 5, 3);
+    screen.buildLevelGrid(levelPacks[0].firstCard, packColumns, packRows);
     const auto cards = shownCards();
-    ASSERT_EQ(cards.size(), 15u);
-    EXPECT_NE(cards[1].play, nullptr) << "card 1 is position 1";
-    EXPECT_EQ(cards[0].play, nullptr) << "card 0 is position 11";
-    EXPECT_EQ(cards[0].time, "locked");
-    EXPECT_EQ(cards[0].panel->getRenderer()->getBorderColor(), ui::Color::Black);
+    ASSERT_EQ(cards.size(), packSize);
+    std::size_t locked = 0;
+    for (std::size_t k = 0; k < cards.size(); ++k) {
+        const std::uint64_t position = levelOrder[levelPacks[0].firstCard + k];
+        SCOPED_TRACE(fmt::format("card {} is position {}", k, position));
+        if (position <= ids.size()) {
+            EXPECT_NE(cards[k].play, nullptr);
+            continue;
+        }
+        ++locked;
+        EXPECT_EQ(cards[k].play, nullptr);
+        EXPECT_EQ(cards[k].time, "locked");
+        EXPECT_EQ(cards[k].panel->getRenderer()->getBorderColor(), ui::Color::Black);
+    }
+    // The pack offers positions on both sides of the cut.
+    EXPECT_GT(locked, 0u);
+    EXPECT_LT(locked, cards.size());
 }
 
 TEST_F(ScreensTest, ReturningToTheLevelSelectSavesAndRebuildsOrPassesTheMessageOn)
 {
     app->pushState<AppStateLevelSelect>(gui, settings);
-    showPack(12);
+    const LevelPack& factory = levelPacks[1];
+    showPack(factory);
     app->pushState<testing_support::BottomState>(); // stands for the level
-    settings.save.times[15] = 42.f;
+    settings.save.times[factory.firstCard] = 42.f;
     app->popState(messageText<PopIfNotLevelSelection>());
     endFrame();
     EXPECT_EQ(app->stateCount(), 2u) << "consumed";
     EXPECT_THAT(savedSettingsText(), testing::HasSubstr("42.0"));
-    EXPECT_EQ(find<ui::Tabs>("LevelSelectTabs")->getSelected(), "factory") << "the same pack comes back";
+    EXPECT_EQ(find<ui::Tabs>("LevelSelectTabs")->getSelected(), gui.strings.get(factory.caption))
+        << "the same pack comes back";
     EXPECT_EQ(shownCards()[0].time, "00:42.00");
     EXPECT_NE(shownCards()[1].play, nullptr);
 
@@ -330,16 +364,16 @@ TEST_F(ScreensTest, LevelSelectIsLeftWithBackOrTheBackButtonAtTheCursor)
 TEST_F(ScreensTest, LevelSelectScreenshots)
 {
     settings.save.times = {31.25f, 48.9f, 0.f, 0.f, 0.f, 75.02f};
-    settings.save.times.resize(45, 0.f);
-    settings.save.times[15] = 64.5f;
+    settings.save.times.resize(cardCount, 0.f);
+    settings.save.times[levelPacks[1].firstCard] = 64.5f;
     app->pushState<AppStateLevelSelect>(gui, settings);
     const auto cards = shownCards();
     sf::Mouse::setPosition(sf::Vector2i(centreOf(*cards[6].play)), window.getRenderWindow());
     handleMenuInput(*app, gui, settings.input, false);
     screenshot("level-select-grasslands.png", [&] { drawMenu(gui); });
-    showPack(12);
+    showPack(levelPacks[1]);
     screenshot("level-select-factory.png", [&] { drawMenu(gui); });
-    showPack(13);
+    showPack(levelPacks[2]);
     screenshot("level-select-lost-levels.png", [&] { drawMenu(gui); });
 }
 

@@ -11,6 +11,7 @@
 #include "screens/AppStateOptions.hpp"
 #include "screens/AppStatePause.hpp"
 #include "screens/builders/MenuInput.hpp"
+#include "texts/StringIds.hpp"
 #include "ui/Button.hpp"
 #include "ui/CheckBox.hpp"
 #include "ui/ComboBox.hpp"
@@ -183,8 +184,9 @@ TEST_F(TextFit, EveryScreenFitsItsWindowAtEveryUiScale)
         {"hint",
          [&] {
              app->pushState<AppStateHint>(gui, settings,
-                                          std::string(gui.strings.get(53)) + "\n\n" + gui.strings.get(50) + "\n\n" +
-                                              gui.strings.get(54));
+                                          std::string(gui.strings.get(string_id::tutorial4)) + "\n\n" +
+                                              gui.strings.get(string_id::tutorial1) + "\n\n" +
+                                              gui.strings.get(string_id::tutorial5));
          }},
         {"level-end", [&] { app->pushState<AppStateLevelEnd>(gui, settings, 1, 5.5f); }},
     };

@@ -1,8 +1,13 @@
 #include "tools/replay/LevelCheck.hpp"
+#include "game/LevelCatalogue.hpp"
 
 #include "support/LevelFixtures.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace {
 
@@ -157,19 +162,32 @@ TEST(LevelCheck, BlindInputsAlternateFromEitherColour)
 
 TEST(LevelCheck, CardsFollowTheLevelSelect)
 {
-    const std::pair<const char*, int> cases[] = {
-        {"11-first-push.json", 1},   {"01-opposites-attract.json", 2}, {"18-grand-tour.json", 15},
-        {"19-lift-off.json", 16},    {"28-steer-down.json", 30},       {"48-last-descent.json", 45},
-        {"04-bonus-mirror.json", 0}, {"first-push.json", 0},           {"1-x.json", 0},
+    // A file named by its position belongs to the card (counted from 1) that
+    // offers that position; one that no card offers, or a name without a
+    // position, to none.
+    const auto fileOf = [](std::uint64_t position) {
+        return (position < 10 ? "0" : "") + std::to_string(position) + "-some-level.json";
     };
-    for (const auto& [name, card] : cases) {
-        EXPECT_EQ(replay::cardOfFile(name), card) << name;
+    for (std::size_t card = 0; card < cardCount; ++card) {
+        EXPECT_EQ(replay::cardOfFile(fileOf(levelOrder[card])), static_cast<int>(card) + 1) << fileOf(levelOrder[card]);
     }
-    for (int card : {1, 2, 3, 16, 18, 31, 33}) {
-        EXPECT_FALSE(replay::blindRuleApplies(card)) << card;
+    std::uint64_t unoffered = 1;
+    while (std::find(levelOrder.begin(), levelOrder.end(), unoffered) != levelOrder.end()) {
+        ++unoffered;
     }
-    for (int card : {4, 15, 19, 30, 34, 45}) {
-        EXPECT_TRUE(replay::blindRuleApplies(card)) << card;
+    for (const std::string& name : {fileOf(unoffered), std::string("first-push.json"), std::string("1-x.json")}) {
+        EXPECT_EQ(replay::cardOfFile(name), 0) << name;
+    }
+
+    // The first three cards of every pack are spared the blind rule.
+    for (const LevelPack& pack : levelPacks) {
+        const int first = static_cast<int>(pack.firstCard) + 1;
+        for (int card : {first, first + 1, first + 2}) {
+            EXPECT_FALSE(replay::blindRuleApplies(card)) << card;
+        }
+        for (int card : {first + 3, first + static_cast<int>(packSize) - 1}) {
+            EXPECT_TRUE(replay::blindRuleApplies(card)) << card;
+        }
     }
 }
 

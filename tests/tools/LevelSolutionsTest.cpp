@@ -108,8 +108,8 @@ TEST_P(LevelSolution, LevelBuildsAndItsLabelsAreTutorialTexts)
     const Level level(data);
     for (const LevelLabel& label : level.labels()) {
         // A label outside the tutorial texts would show "--missing string--".
-        EXPECT_GE(label.stringId, 50);
-        EXPECT_LE(label.stringId, 55);
+        EXPECT_GE(label.stringId, string_id::tutorial1);
+        EXPECT_LE(label.stringId, string_id::tutorial6);
     }
 }
 

@@ -28,10 +28,11 @@ def write_json(path, doc):
 def write_tsx(path, image, name):
     with open(path, "w", encoding="utf-8") as f:
         f.write('<?xml version="1.0" encoding="UTF-8"?>\n')
-        f.write(f'<tileset version="1.10" name="{name}" tilewidth="32" tileheight="32" '
+        f.write(f'<tileset version="1.10" name="{name}" tilewidth="{tiles.T}" tileheight="{tiles.T}" '
+                f'spacing="{tiles.SPACING}" margin="{tiles.MARGIN}" '
                 f'tilecount="{tiles.COLUMNS * tiles.ROWS}" columns="{tiles.COLUMNS}">\n')
-        f.write(f' <image source="../graphics/{image}" width="{tiles.COLUMNS * 32}" '
-                f'height="{tiles.ROWS * 32}"/>\n</tileset>\n')
+        f.write(f' <image source="../graphics/{image}" width="{tiles.WIDTH}" '
+                f'height="{tiles.HEIGHT}"/>\n</tileset>\n')
 
 
 def main(root):

@@ -1,5 +1,10 @@
 """The two tilesets: 32-pixel tiles, six columns, frame k is tile id k + 1.
 
+Each tile is framed by a copy of its own edge pixels (MARGIN around the
+sheet, SPACING between tiles). The game draws the tiles at any fraction of a
+pixel and at zooms that are not whole numbers; a sample that lands a hair
+outside a tile then shows that tile's own edge instead of its neighbour's.
+
 The physics gives some ids a body (solid blocks, slopes, magnets, spikes, the
 goal); the rest are decoration. TILES.md in the levels folder lists them all.
 """
@@ -12,6 +17,10 @@ from pixels import canvas, circle_mask, dither, edge_of, polygon_mask, rgba, sav
 T = 32
 COLUMNS = 6
 ROWS = 8
+MARGIN = 1
+SPACING = 2 * MARGIN
+WIDTH = 2 * MARGIN + COLUMNS * T + (COLUMNS - 1) * SPACING
+HEIGHT = 2 * MARGIN + ROWS * T + (ROWS - 1) * SPACING
 
 # Slopes: the shape over a two-cell (or one-cell) canvas, and which cell is which id.
 WIDE = {  # 64 x 32 canvases: (left id, right id)
@@ -567,15 +576,17 @@ def build(style_name, out_png):
     tiles[35] = style.solid("ceiling")
     tiles[37] = style.block()
     tiles.update(style.decoration())
-    sheet = canvas(COLUMNS * T, ROWS * T)
+    sheet = canvas(WIDTH, HEIGHT)
     for tid in range(1, COLUMNS * ROWS + 1):
         if tid not in tiles:
             raise SystemExit(f"tile {tid} of {style_name} has no picture")
         k = tid - 1
-        x, y = (k % COLUMNS) * T, (k // COLUMNS) * T
-        sheet[y:y + T, x:x + T] = tiles[tid]
+        x = MARGIN + (k % COLUMNS) * (T + SPACING)
+        y = MARGIN + (k // COLUMNS) * (T + SPACING)
+        framed = np.pad(tiles[tid], ((MARGIN, MARGIN), (MARGIN, MARGIN), (0, 0)), mode="edge")
+        sheet[y - MARGIN:y + T + MARGIN, x - MARGIN:x + T + MARGIN] = framed
     save(sheet, out_png)
     return {"frame": {"width": T, "height": T},
-            "bounds": {"left": 0, "top": 0, "width": COLUMNS * T, "height": ROWS * T},
-            "spacing": {"horizontal": 0, "vertical": 0},
+            "bounds": {"left": MARGIN, "top": MARGIN, "width": WIDTH - 2 * MARGIN, "height": HEIGHT - 2 * MARGIN},
+            "spacing": {"horizontal": SPACING, "vertical": SPACING},
             "nframes": COLUMNS * ROWS}

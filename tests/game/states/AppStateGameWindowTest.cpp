@@ -7,6 +7,8 @@
 #include "game/states/AppStateGame.hpp"
 #include "game/states/AppStateGameWrapper.hpp"
 #include "game/states/AppStateLevelEndTransition.hpp"
+#include "screens/AppStateLevelEnd.hpp"
+#include "screens/AppStatePause.hpp"
 #include "support/AppTestAccess.hpp"
 #include "support/Clicks.hpp"
 #include "support/Pixels.hpp"
@@ -15,6 +17,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -175,9 +178,90 @@ TEST_F(LevelPlay, LosingTheFocusPausesOnlyARunningAttempt)
     ASSERT_TRUE(runUntilCount(*app, 3, 2000, &framesAfter)) << "the ball never reached the goal";
     ASSERT_TRUE(runUntilCount(*app, 4, 200)) << "the level-end screen";
     ASSERT_FALSE(settings.save.times.empty());
-    // None of the paused frames is in the time: the start's own frame is not
-    // timed, the one that pushed the pause screen still is.
-    EXPECT_NEAR(settings.save.times[0], static_cast<float>(framesBefore + framesAfter) * 0.008333f, 0.02f);
+    // None of the paused frames is in the time: neither the start's own frame
+    // nor the one that pushed the pause screen is timed.
+    EXPECT_NEAR(settings.save.times[0], static_cast<float>(framesBefore - 1 + framesAfter) * 0.008333f, 0.005f);
+}
+
+// Back or a lost focus in exactly the frame whose step ends the attempt: the
+// pause comes first, and the end plays out after "resume game" as it would
+// have without the pause.
+TEST_F(LevelPlay, APauseInTheFrameOfTheEndDefersTheEnd)
+{
+    struct Case {
+        const char* what;
+        const char* level;
+        std::set<int> playKeys;
+        bool byFocus; // else by Back
+        bool won;
+    };
+    const Case cases[] = {
+        {"Back at death", "spike.json", {sf::Keyboard::Space}, false, false},
+        {"lost focus at death", "spike.json", {sf::Keyboard::Space}, true, false},
+        {"Back at win", "goal.json", {sf::Keyboard::Space, sf::Keyboard::A}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto startLevel = [&] {
+            restartStack();
+            gui->input = InputController(settings.bindings, keys); // no press latched from the run before
+            keys.focused = true;
+            keys.keys = c.playKeys;
+            app->pushState<AppStateGameWrapper>(*gui, settings, configFor(c.level, 3));
+            frame(*app); // the wrapper pushes the attempt
+        };
+        startLevel();
+        int playFrames = 0;
+        ASSERT_TRUE(runUntilCount(*app, 4, 2000, &playFrames)) << "the attempt never ended";
+
+        startLevel();
+        for (int i = 1; i < playFrames; ++i) {
+            frame(*app);
+        }
+        ASSERT_EQ(app->stateCount(), 3u);
+        if (c.byFocus) {
+            keys.focused = false;
+        } else {
+            keys.keys.insert(sf::Keyboard::Escape);
+        }
+        frame(*app);
+        EXPECT_EQ(app->stateCount(), 4u) << "one screen above the attempt";
+        EXPECT_NE(dynamic_cast<AppStatePause*>(&zup::AppTestAccess::top(*app)), nullptr);
+
+        // Played on as a player would: "resume game" on the pause screen,
+        // "continue" on the level end, nothing while the circle grows.
+        keys.focused = true;
+        keys.keys = c.playKeys;
+        int restarts = 0;
+        int circles = 0;
+        const zup::AppState* lastTop = nullptr;
+        for (int i = 0; i < 600 && app->stateCount() > 1; ++i) {
+            zup::AppState& top = zup::AppTestAccess::top(*app);
+            if (&top != lastTop && dynamic_cast<AppStateLevelEndTransition*>(&top) != nullptr) {
+                ++circles;
+            }
+            lastTop = &top;
+            const char* caption = dynamic_cast<AppStatePause*>(&top) != nullptr      ? "resume game"
+                                  : dynamic_cast<AppStateLevelEnd*>(&top) != nullptr ? "continue"
+                                                                                     : nullptr;
+            if (caption != nullptr) {
+                const auto button = game_testing::findButton(*gui->gui.getContainer(), caption);
+                ASSERT_NE(button, nullptr) << caption;
+                testing_support::click(gui->gui, *button);
+            }
+            frame(*app);
+            restarts += app->stateCount() == 2 ? 1 : 0;
+        }
+        EXPECT_EQ(circles, 1);
+        if (c.won) {
+            EXPECT_EQ(restarts, 0);
+            EXPECT_THAT(received, ElementsAre(messageText<PopIfNotLevelSelection>())) << "back at the level select";
+        } else {
+            EXPECT_EQ(restarts, 1);
+            EXPECT_EQ(app->stateCount(), 3u) << "a fresh attempt waits for its start";
+            EXPECT_THAT(received, IsEmpty());
+        }
+    }
 }
 
 TEST_F(LevelPlay, PictureOfARealLevel)

@@ -34,6 +34,8 @@ public:
     void restoreFocus(const std::string& message) override;
     void loseFocus() override {}
 
+    // The screen as at the largest UI scale, up to the player's, at which it fits its window
+    // with any pack shown.
     void buildLayout();
     void selectTab(const ui::String& caption);
     void showGrasslandsTab();
@@ -43,6 +45,8 @@ public:
     std::shared_ptr<ui::Container> buildLevelCard(std::size_t index, bool open, const std::optional<float>& best) const;
 
 private:
+    void buildScreen();
+    bool everyPackFits();
     void showPack(const LevelPack& pack);
     bool hasLevel(std::size_t index) const;
     void startLevel(std::size_t index) const;
@@ -52,4 +56,6 @@ private:
     std::vector<std::string> levelIds_; // sorted
     std::shared_ptr<ui::Panel> tabContent_;
     ui::String selectedTab_;
+    // The scale the screen is built at; the cards of a pack shown later are built at it too.
+    float scale_ = 1.f;
 };

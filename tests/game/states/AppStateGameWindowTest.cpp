@@ -266,7 +266,7 @@ TEST_F(LevelPlay, APauseInTheFrameOfTheEndDefersTheEnd)
 
 TEST_F(LevelPlay, PictureOfARealLevel)
 {
-    app->pushState<AppStateGameWrapper>(*gui, settings, configFor("first-push.json"));
+    app->pushState<AppStateGameWrapper>(*gui, settings, configFor("red-held-wins.json"));
     keys.keys = {sf::Keyboard::Space, sf::Keyboard::A};
     for (int i = 0; i < 40; ++i) {
         frame(*app);
@@ -298,7 +298,7 @@ TEST_F(LevelPlay, PictureOfARealLevel)
     // A fresh level with hints allowed: the card over the waiting level.
     app->clearStack();
     app->pushState<testing_support::BottomState>(received);
-    app->pushState<AppStateGameWrapper>(*gui, settings, configFor("first-push.json", 10, true));
+    app->pushState<AppStateGameWrapper>(*gui, settings, configFor("red-held-wins.json", 10, true));
     frame(*app);
     ASSERT_EQ(app->stateCount(), 4u);
     sf::Image hint;

@@ -38,16 +38,22 @@ AppStateGame::AppStateGame(zup::App& owner, Gui& bundle, Settings& gameSettings,
 {
 }
 
+AppStateGame::~AppStateGame()
+{
+    releaseSong();
+}
+
 void AppStateGame::input()
 {
     // A running attempt that loses the window's focus (another program, a
     // minimised window) waits on the pause screen: nobody could steer it.
-    // The song waits with it, as it does when a menu loses the focus, so the
-    // pause screen's focus gain resumes it rather than starting it again.
+    // Back from elsewhere, the player finds it as it was left, its song
+    // paused with it until "resume game".
     const bool focusLost = level_.started() && !gui_.input.windowHasFocus();
     if (gui_.input.isBackTriggered() || focusLost) {
-        if (focusLost) {
-            gui_.jukebox.music.pause();
+        if (focusLost && !holdsSong_) {
+            gui_.jukebox.holdForPause(true);
+            holdsSong_ = true;
         }
         paused_ = true;
         app_.pushState<AppStatePause>(gui_, settings_);
@@ -109,9 +115,18 @@ void AppStateGame::draw()
 void AppStateGame::restoreFocus(const std::string& message)
 {
     paused_ = false;
+    releaseSong();
     if (!message.empty()) {
         app_.popState(message);
         return;
     }
     touchControls_.relayout(app_.window.getRenderWindow().getSize(), settings_.input);
+}
+
+void AppStateGame::releaseSong()
+{
+    if (holdsSong_) {
+        gui_.jukebox.holdForPause(false);
+        holdsSong_ = false;
+    }
 }

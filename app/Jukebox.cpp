@@ -90,7 +90,7 @@ void Jukebox::playSong(const std::string& name)
     // A song that cannot be opened is reported by SFML on its error stream.
     (void)music.openFromFile((folder / name).string());
     music.setLoop(true);
-    if (held()) {
+    if (focusHeld_) {
         onRelease_ = OnRelease::Start;
         return;
     }
@@ -104,29 +104,15 @@ void Jukebox::followWindowFocus(bool focused)
         return;
     }
     focusHeld_ = !focused;
-    applyHolds();
-}
-
-void Jukebox::holdForPause(bool held)
-{
-    if (pauseHeld_ == held) {
-        return;
-    }
-    pauseHeld_ = held;
-    applyHolds();
-}
-
-void Jukebox::applyHolds()
-{
-    if (held()) {
+    if (focusHeld_) {
         if (music.getStatus() == sf::Music::Playing) {
             music.pause();
             onRelease_ = OnRelease::Resume;
         }
         return;
     }
-    // Only what the holds kept back goes on: a song that was not playing, or
-    // was stopped meanwhile, stays as it is. play() goes on from where a
+    // Only what the lost focus kept back goes on: a song that was not playing,
+    // or was stopped meanwhile, stays as it is. play() goes on from where a
     // paused song stood, and starts a stopped one from its beginning.
     const sf::Music::Status status = music.getStatus();
     if ((onRelease_ == OnRelease::Resume && status == sf::Music::Paused) ||

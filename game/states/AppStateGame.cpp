@@ -38,23 +38,12 @@ AppStateGame::AppStateGame(zup::App& owner, Gui& bundle, Settings& gameSettings,
 {
 }
 
-AppStateGame::~AppStateGame()
-{
-    releaseSong();
-}
-
 void AppStateGame::input()
 {
     // A running attempt that loses the window's focus (another program, a
     // minimised window) waits on the pause screen: nobody could steer it.
-    // Back from elsewhere, the player finds it as it was left, its song
-    // paused with it until "resume game".
-    const bool focusLost = level_.started() && !gui_.input.windowHasFocus();
-    if (gui_.input.isBackTriggered() || focusLost) {
-        if (focusLost && !holdsSong_) {
-            gui_.jukebox.holdForPause(true);
-            holdsSong_ = true;
-        }
+    // Its song has already paused with the focus, as on every screen.
+    if (gui_.input.isBackTriggered() || (level_.started() && !gui_.input.windowHasFocus())) {
         paused_ = true;
         app_.pushState<AppStatePause>(gui_, settings_);
     }
@@ -115,18 +104,9 @@ void AppStateGame::draw()
 void AppStateGame::restoreFocus(const std::string& message)
 {
     paused_ = false;
-    releaseSong();
     if (!message.empty()) {
         app_.popState(message);
         return;
     }
     touchControls_.relayout(app_.window.getRenderWindow().getSize(), settings_.input);
-}
-
-void AppStateGame::releaseSong()
-{
-    if (holdsSong_) {
-        gui_.jukebox.holdForPause(false);
-        holdsSong_ = false;
-    }
 }

@@ -23,23 +23,20 @@ public:
     // Throws when the level or a resource it needs is missing. May push the
     // level's hint card, which then lies above this attempt.
     AppStateGame(zup::App& owner, Gui& gui, Settings& settings, const LevelConfig& config);
-    ~AppStateGame() override;
 
-    // Back, or a lost focus while the attempt runs, pushes the pause screen;
-    // a lost focus also keeps the song paused until the attempt goes on or ends.
+    // Back, or a lost focus while the attempt runs, pushes the pause screen.
     void input() override;
     // Steps the world and pushes the end transition on a spike or the goal;
     // does nothing while paused, also in the frame whose input paused.
     void update() override;
     void draw() override;
     // The empty message (back from the pause screen or the hint card) resumes
-    // the attempt; any other is passed on. Either way the song is let go.
+    // the attempt; any other is passed on.
     void restoreFocus(const std::string& message) override;
     void loseFocus() override {}
 
 private:
     AppStateGame(zup::App& owner, Gui& gui, Settings& settings, const LevelConfig& config, const MapData& map);
-    void releaseSong();
 
     Gui& gui_;
     Settings& settings_;
@@ -51,5 +48,4 @@ private:
     GameScene scene_;
     SoundPlayer sounds_;
     bool paused_ = false;
-    bool holdsSong_ = false; // the jukebox's pause hold is this attempt's
 };

@@ -124,13 +124,12 @@ TEST_F(JukeboxTest, OnlyRegularFilesInsideTheMusicFolderArePlayed)
     }
 }
 
-// The window's focus and the game's pause each hold the song back; it goes on
-// only once both have let go, and only if the jukebox itself kept it back.
-TEST_F(JukeboxTest, TheSongWaitsUntilNoHoldIsLeft)
+// The window's focus holds the song back; it goes on when the focus returns,
+// and only if the jukebox itself kept it back.
+TEST_F(JukeboxTest, TheSongWaitsForTheFocus)
 {
     using Step = std::function<void(Jukebox&)>;
     const auto focus = [](bool focused) { return Step([focused](Jukebox& j) { j.followWindowFocus(focused); }); };
-    const auto pause = [](bool held) { return Step([held](Jukebox& j) { j.holdForPause(held); }); };
     const auto play = [](const std::string& name) { return Step([name](Jukebox& j) { j.playSong(name); }); };
     constexpr auto on = sf::Music::Playing;
     constexpr auto waits = sf::Music::Paused;
@@ -142,10 +141,7 @@ TEST_F(JukeboxTest, TheSongWaitsUntilNoHoldIsLeft)
     const Case cases[] = {
         {"focus away and back", {{play("1.wav"), on}, {focus(false), waits}, {focus(true), on}}},
         {"a focus it already had", {{play("1.wav"), on}, {focus(true), on}, {focus(true), on}}},
-        {"the pause outlasts the focus",
-         {{play("1.wav"), on}, {focus(false), waits}, {pause(true), waits}, {focus(true), waits}, {pause(false), on}}},
-        {"the focus outlasts the pause",
-         {{play("1.wav"), on}, {pause(true), waits}, {focus(false), waits}, {pause(false), waits}, {focus(true), on}}},
+        {"focus lost twice", {{play("1.wav"), on}, {focus(false), waits}, {focus(false), waits}, {focus(true), on}}},
         {"a song asked for while away starts on return",
          {{play("1.wav"), on}, {focus(false), waits}, {play("2.wav"), off}, {focus(true), on}}},
         {"a skipped song stays off",
@@ -160,7 +156,6 @@ TEST_F(JukeboxTest, TheSongWaitsUntilNoHoldIsLeft)
     Jukebox jukebox = make({{}, {}});
     for (const Case& c : cases) {
         jukebox.followWindowFocus(true);
-        jukebox.holdForPause(false);
         jukebox.music.stop();
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             c.steps[i].first(jukebox);

@@ -162,7 +162,7 @@ TEST_F(LevelPlay, LosingTheFocusPausesOnlyARunningAttempt)
     keys.focused = false;
     frame(*app);
     ASSERT_EQ(app->stateCount(), 3u) << "the pause screen is on top";
-    // The song waits too (SongFocusWindowTest follows it to "resume game").
+    // The song waits too (SongFocusWindowTest follows it on every screen).
     EXPECT_EQ(gui->jukebox.music.getStatus(), sf::Music::Paused);
     gui->jukebox.music.stop();
     for (int i = 0; i < 300; ++i) {

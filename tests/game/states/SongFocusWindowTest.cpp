@@ -1,6 +1,7 @@
 // The song and the window's focus on every kind of screen: while another
 // program has the focus no song plays, and when the focus comes back the song
-// goes on from where it stood, unless the attempt was paused meanwhile.
+// goes on from where it stood. A running attempt waits on the pause screen,
+// whose song goes on as any menu's does.
 #include "game/GameTestSupport.hpp"
 
 #include "game/states/AppStateGame.hpp"
@@ -9,7 +10,6 @@
 #include "screens/AppStateMainMenu.hpp"
 #include "screens/AppStatePause.hpp"
 #include "support/AppTestAccess.hpp"
-#include "support/Clicks.hpp"
 
 #include <SFML/Audio/Music.hpp>
 
@@ -91,7 +91,7 @@ TEST_F(SongFocus, TheSongWaitsForTheFocusOnEveryScreen)
         const char* name;
         std::function<void()> open; // leaves the screen on top with its song playing
         std::function<bool()> shown;
-        bool pausedAttempt; // the focus loss paused the attempt: its song waits for "resume game"
+        bool pausesAttempt; // the focus loss leaves the pause screen on top
     };
     const auto attempt = [&](const char* level, std::set<int> held) {
         gui->jukebox.playSong("game-meadow.ogg"); // as the level select does
@@ -146,16 +146,11 @@ TEST_F(SongFocus, TheSongWaitsForTheFocusOnEveryScreen)
 
         const auto back = std::chrono::steady_clock::now();
         setFocus(true);
-        if (screen.pausedAttempt) {
+        if (screen.pausesAttempt) {
             ASSERT_TRUE(onTop<AppStatePause>());
-            EXPECT_EQ(music().getStatus(), sf::Music::Paused)
-                << "focus back on the pause screen: " << describe(music());
-            const auto resume = game_testing::findButton(*gui->gui.getContainer(), "resume game");
-            ASSERT_NE(resume, nullptr);
-            testing_support::click(gui->gui, *resume);
-            frame(*app);
+        } else {
+            ASSERT_TRUE(screen.shown());
         }
-        ASSERT_TRUE(screen.shown());
         EXPECT_EQ(music().getStatus(), sf::Music::Playing) << "focus back: " << describe(music());
         // From where it stood, not from its beginning: on by no more than the
         // frames since the focus came back took (slow in a sanitized build).

@@ -162,8 +162,7 @@ TEST_F(LevelPlay, LosingTheFocusPausesOnlyARunningAttempt)
     keys.focused = false;
     frame(*app);
     ASSERT_EQ(app->stateCount(), 3u) << "the pause screen is on top";
-    // The song waits too: the pause screen's focus gain resumes it where it
-    // stood instead of starting it again.
+    // The song waits too (SongFocusWindowTest follows it on every screen).
     EXPECT_EQ(gui->jukebox.music.getStatus(), sf::Music::Paused);
     gui->jukebox.music.stop();
     for (int i = 0; i < 300; ++i) {

@@ -18,11 +18,14 @@ struct Settings;
 // The services every screen receives: the widget root, every loaded asset,
 // the UI texts, the input devices and their controller, the drawn cursor and
 // the music.
-// Building it loads all assets and sets the process-wide GUI defaults.
+// Building it loads all assets and sets the process-wide GUI defaults. While
+// it lives, the music follows the window's focus at the start of every frame,
+// whichever screen is on top: no screen passes focus changes on.
 struct Gui {
     Gui(zup::Window& window, const std::filesystem::path& assetsRoot, Language language, const Settings& settings);
     Gui(const Gui&) = delete;
     Gui& operator=(const Gui&) = delete;
+    ~Gui();
 
     ui::Gui gui;
     zup::ResourceManager resources;
@@ -31,4 +34,8 @@ struct Gui {
     InputController input;
     VirtualCursor cursor;
     Jukebox jukebox;
+
+private:
+    zup::Window& window_;
+    int frameWatch_;
 };

@@ -69,6 +69,7 @@ void Jukebox::playRandomSong(const std::vector<std::string>& songs)
     // An empty list has nothing to choose from: play nothing.
     if (songs.empty()) {
         music.stop();
+        onRelease_ = OnRelease::Nothing;
         return;
     }
     // Never seeded on purpose: the same requests give the same songs each run.
@@ -82,11 +83,41 @@ void Jukebox::playSong(const std::string& name)
     if (const std::string reason = refuseSong(folder, name); !reason.empty()) {
         // Skipped as a missing song is: nothing plays until the next request.
         music.stop();
+        onRelease_ = OnRelease::Nothing;
         sf::err() << "Song '" << name << "' is skipped: " << reason << std::endl;
         return;
     }
     // A song that cannot be opened is reported by SFML on its error stream.
     (void)music.openFromFile((folder / name).string());
     music.setLoop(true);
+    if (focusHeld_) {
+        onRelease_ = OnRelease::Start;
+        return;
+    }
+    onRelease_ = OnRelease::Nothing;
     music.play();
+}
+
+void Jukebox::followWindowFocus(bool focused)
+{
+    if (focusHeld_ != focused) {
+        return;
+    }
+    focusHeld_ = !focused;
+    if (focusHeld_) {
+        if (music.getStatus() == sf::Music::Playing) {
+            music.pause();
+            onRelease_ = OnRelease::Resume;
+        }
+        return;
+    }
+    // Only what the lost focus kept back goes on: a song that was not playing,
+    // or was stopped meanwhile, stays as it is. play() goes on from where a
+    // paused song stood, and starts a stopped one from its beginning.
+    const sf::Music::Status status = music.getStatus();
+    if ((onRelease_ == OnRelease::Resume && status == sf::Music::Paused) ||
+        (onRelease_ == OnRelease::Start && status == sf::Music::Stopped)) {
+        music.play();
+    }
+    onRelease_ = OnRelease::Nothing;
 }

@@ -21,15 +21,26 @@ public:
     void playRandomGameSong();
     void playSong(const std::string& name);
 
-    // The stream of the current song: others set its volume, and pause and
-    // resume it with the window's focus.
+    // No song plays while the window lacks the focus; when it comes back the
+    // song goes on from where it stood, and a song asked for meanwhile starts
+    // then. The Gui bundle tells the focus at the start of every frame,
+    // whichever screen is on top.
+    void followWindowFocus(bool focused);
+
+    // The stream of the current song: others set its volume and read its
+    // state; playing and pausing go through the jukebox.
     sf::Music music;
 
 private:
+    // What the focus coming back does.
+    enum class OnRelease { Nothing, Resume, Start };
+
     void playRandomSong(const std::vector<std::string>& songs);
 
     // Copied once from the playlist; the jukebox keeps no reference into the store.
     std::filesystem::path assetsRoot_;
     std::vector<std::string> menuSongs_;
     std::vector<std::string> gameSongs_;
+    bool focusHeld_ = false;
+    OnRelease onRelease_ = OnRelease::Nothing;
 };

@@ -22,7 +22,10 @@ inline constexpr Range cursorSpeedRange{50.f, 5000.f};
 inline constexpr float maxBestTime = 1e8f;
 
 // The settings from the file, or all defaults with a one-line message on SFML's
-// error stream when the file is missing or cannot be used. A file that exists
+// error stream when the file is missing or cannot be used (not JSON, or a value
+// of the wrong type). A key the file lacks, as a file written before that
+// setting existed lacks it, reads as its default, silently, and the rest of the
+// file is kept; the next save writes every key. A file that exists
 // but cannot be used is first kept beside it with ".broken" appended (or a
 // number after it, when earlier copies are there), so the next save cannot
 // destroy what it held. Single values the game cannot use (a window size larger

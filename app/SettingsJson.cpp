@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 using nlohmann::json;
 
@@ -21,6 +22,31 @@ const json& requireArray(const json& j)
         throw json::type_error::create(302, std::string("type must be array, but is ") + j.type_name(), &j);
     }
     return j;
+}
+
+// A key of the settings object or of one of its groups, or nothing when the
+// object lacks it. A file written before a setting existed lacks that key:
+// it then keeps the value it had (the default, for a load), and the rest of
+// the file still counts. A group that is there must be an object.
+const json* optionalKey(const json& object, const char* key)
+{
+    if (!object.is_object()) {
+        throw json::type_error::create(302, std::string("type must be object, but is ") + object.type_name(), &object);
+    }
+    const auto found = object.find(key);
+    return found == object.end() ? nullptr : &*found;
+}
+
+template <typename T, typename Read> void readSetting(const json& group, const char* key, T& field, Read read)
+{
+    if (const json* value = optionalKey(group, key)) {
+        field = read(*value);
+    }
+}
+
+bool boolean(const json& j)
+{
+    return j.get<bool>();
 }
 
 // A number of the file as T. Numbers are taken as they are (true and false
@@ -63,12 +89,12 @@ unsigned int windowSide(const json& j)
 }
 
 // An array of [action, [keyboard/mouse, gamepad]] pairs. As with the JSON
-// library's own map reading, the map is emptied first and the first entry of an
-// action that occurs twice wins.
-void readBindingMap(const json& j, BindingMap& map)
+// library's own map reading, the map holds only the file's entries and the
+// first entry of an action that occurs twice wins.
+BindingMap bindingMap(const json& j)
 {
     requireArray(j);
-    map.clear();
+    BindingMap map;
     for (const json& element : j) {
         requireArray(element);
         const int action = number<int>(element.at(0));
@@ -79,6 +105,7 @@ void readBindingMap(const json& j, BindingMap& map)
         from_json(inputs.at(1), gamepad);
         map.emplace(action, std::tuple{keyboardMouse, gamepad});
     }
+    return map;
 }
 
 // The "type" of a binding object, or nothing when the element is not an object
@@ -202,39 +229,44 @@ void to_json(json& j, const Settings& settings)
 
 void from_json(const json& j, Settings& settings)
 {
-    auto& audio = settings.audio;
-    const json& audioJson = j.at("audio");
-    audio.soundVolume = number<float>(audioJson.at("soundVolume"));
-    audio.musicVolume = number<float>(audioJson.at("musicVolume"));
-
-    auto& video = settings.video;
-    const json& videoJson = j.at("video");
-    const json& resolution = videoJson.at("resolution");
-    video.resolution.x = windowSide(resolution.at("x"));
-    video.resolution.y = windowSide(resolution.at("y"));
-    video.fullscreen = videoJson.at("fullscreen").get<bool>();
-    video.uiScale = number<float>(videoJson.at("uiScale"));
-    video.showFps = videoJson.at("showFps").get<bool>();
-
-    auto& input = settings.input;
-    const json& inputJson = j.at("input");
-    input.cursorSpeed = number<float>(inputJson.at("cursorSpeed"));
-    input.gamepadDeadzone = number<float>(inputJson.at("gamepadDeadzone"));
-    input.sameColorAttracts = inputJson.at("sameColorAttracts").get<bool>();
-    input.touchControlsSize = number<float>(inputJson.at("touchControlsSize"));
-
-    const json& bindingsJson = j.at("bindings");
-    readBindingMap(bindingsJson.at("ingameBindings"), settings.bindings.ingameBindings);
-    readBindingMap(bindingsJson.at("menuBindings"), settings.bindings.menuBindings);
-
-    const json& times = requireArray(j.at("save").at("times"));
-    settings.save.times.clear();
-    for (const json& time : times) {
-        settings.save.times.push_back(number<float>(time));
+    if (const json* audio = optionalKey(j, "audio")) {
+        readSetting(*audio, "soundVolume", settings.audio.soundVolume, number<float>);
+        readSetting(*audio, "musicVolume", settings.audio.musicVolume, number<float>);
     }
 
-    auto& features = settings.features;
-    const json& featuresJson = j.at("features");
-    features.showInputSettings = featuresJson.at("showInputSettings").get<bool>();
-    features.showHints = featuresJson.at("showHints").get<bool>();
+    if (const json* video = optionalKey(j, "video")) {
+        // The size is one value: a resolution without one of its sides is no size.
+        readSetting(*video, "resolution", settings.video.resolution,
+                    [](const json& size) { return sf::Vector2u(windowSide(size.at("x")), windowSide(size.at("y"))); });
+        readSetting(*video, "fullscreen", settings.video.fullscreen, boolean);
+        readSetting(*video, "uiScale", settings.video.uiScale, number<float>);
+        readSetting(*video, "showFps", settings.video.showFps, boolean);
+    }
+
+    if (const json* input = optionalKey(j, "input")) {
+        readSetting(*input, "cursorSpeed", settings.input.cursorSpeed, number<float>);
+        readSetting(*input, "gamepadDeadzone", settings.input.gamepadDeadzone, number<float>);
+        readSetting(*input, "sameColorAttracts", settings.input.sameColorAttracts, boolean);
+        readSetting(*input, "touchControlsSize", settings.input.touchControlsSize, number<float>);
+    }
+
+    if (const json* bindings = optionalKey(j, "bindings")) {
+        readSetting(*bindings, "ingameBindings", settings.bindings.ingameBindings, bindingMap);
+        readSetting(*bindings, "menuBindings", settings.bindings.menuBindings, bindingMap);
+    }
+
+    if (const json* save = optionalKey(j, "save")) {
+        readSetting(*save, "times", settings.save.times, [](const json& times) {
+            std::vector<float> read;
+            for (const json& time : requireArray(times)) {
+                read.push_back(number<float>(time));
+            }
+            return read;
+        });
+    }
+
+    if (const json* features = optionalKey(j, "features")) {
+        readSetting(*features, "showInputSettings", settings.features.showInputSettings, boolean);
+        readSetting(*features, "showHints", settings.features.showHints, boolean);
+    }
 }

@@ -12,7 +12,10 @@ void from_json(const nlohmann::json& j, KeyboardMouseBinding& binding);
 void to_json(nlohmann::json& j, const GamepadBinding& binding);
 void from_json(const nlohmann::json& j, GamepadBinding& binding);
 
-// Throws the JSON library's exceptions for a missing key or a wrong type.
+// A key the file lacks, a whole group included, leaves its field as it was:
+// read into default settings, it reads as its default. Throws the JSON
+// library's exceptions for a value of the wrong type, and for a value that
+// lacks one of its own parts (a side of the resolution, a half of a binding).
 void to_json(nlohmann::json& j, const Settings& settings);
 void from_json(const nlohmann::json& j, Settings& settings);
 

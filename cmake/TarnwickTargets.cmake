@@ -23,6 +23,20 @@ function(tarnwick_library name)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
 endfunction()
 
+# tarnwick_display_base(out): the display number a windowed test searches a
+# free display from (xvfb-run -n). Each test gets its own: two servers started
+# at once from the same number can end up shared, and the first to finish
+# takes the display from the other.
+function(tarnwick_display_base out)
+  get_property(display_base GLOBAL PROPERTY TARNWICK_NEXT_DISPLAY)
+  if(NOT display_base)
+    set(display_base 140)
+  endif()
+  math(EXPR next_base "${display_base} + 7")
+  set_property(GLOBAL PROPERTY TARNWICK_NEXT_DISPLAY ${next_base})
+  set(${out} ${display_base} PARENT_SCOPE)
+endfunction()
+
 # tarnwick_test(name SOURCES ... LIBS ... [WINDOW])
 # A test executable registered with CTest. WINDOW tests need an X display and
 # run under a virtual one; the others run without any display.
@@ -37,17 +51,9 @@ function(tarnwick_test name)
   tarnwick_warnings(${name})
   set(env "ALSOFT_DRIVERS=null")
   if(ARG_WINDOW)
-    # Each windowed test program searches for a free display from its own
-    # number: two servers started at once from the same number can end up
-    # shared, and the first to finish takes the display from the other.
     # -noreset: by default the server resets when its last client leaves, and
     # a test that opens the next window during that reset cannot connect.
-    get_property(display_base GLOBAL PROPERTY TARNWICK_NEXT_DISPLAY)
-    if(NOT display_base)
-      set(display_base 140)
-    endif()
-    math(EXPR next_base "${display_base} + 7")
-    set_property(GLOBAL PROPERTY TARNWICK_NEXT_DISPLAY ${next_base})
+    tarnwick_display_base(display_base)
     add_test(NAME ${name}
       COMMAND xvfb-run -a -n ${display_base} -s "-screen 0 1280x1024x24 -noreset" $<TARGET_FILE:${name}>)
     # Mesa keeps a small allocation alive past exit on every windowed run.

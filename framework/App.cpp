@@ -63,6 +63,7 @@ void App::runFrame(const std::function<void()>& beforeDisplay)
         return;
     }
     sf::RenderWindow& target = window.getRenderWindow();
+    window.startFrame();
     // A state pushed during this frame gets its first input next frame.
     updateStateAt(states_.size() - 1);
 

@@ -1,18 +1,23 @@
 #include "framework/TextureAtlas.hpp"
 
 #include <cstdint>
-#include <stdexcept>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace zup {
 
 namespace {
 
 // The texture is copied as one block, so every frame moves by the same
-// offset as the texture itself.
-Clip moved(const Clip& clip, sf::Vector2i offset)
+// offset as the texture itself. A clip without frames is a broken asset that
+// nothing could draw; the error names the animation state it stands for, if any.
+Clip moved(const Clip& clip, sf::Vector2i offset, std::optional<std::string_view> stateName = std::nullopt)
 {
     if (clip.frames.empty()) {
-        throw std::out_of_range("zup::TextureAtlas: a clip without frames cannot be placed");
+        const std::string what =
+            stateName ? "the animation state '" + std::string(*stateName) + "'" : std::string("the tileset");
+        throw Exception("Texture atlas: " + what + " has a clip without frames");
     }
     Clip result = clip;
     for (sf::IntRect& frame : result.frames) {
@@ -89,7 +94,7 @@ Expected<std::size_t> TextureAtlas::addSpritesheet(const sf::Texture& source, co
     }
     AnimationStates relocated;
     for (const auto& [name, clip] : states) {
-        relocated.emplace(name, moved(clip, *position));
+        relocated.emplace(name, moved(clip, *position, name));
     }
     spritesheets_.push_back(std::move(relocated));
     return spritesheets_.size() - 1;

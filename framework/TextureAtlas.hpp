@@ -23,8 +23,8 @@ public:
     TextureAtlas(unsigned width, unsigned height);
 
     // Both return the index of the moved clip(s) in their own list. A clip
-    // without frames throws std::out_of_range once the texture is in place,
-    // and no entry is added.
+    // without frames throws zup::Exception naming it once the texture is in
+    // place, and no entry is added.
     Expected<std::size_t> addTileset(const sf::Texture& source, const Clip& clip);
     Expected<std::size_t> addSpritesheet(const sf::Texture& source, const AnimationStates& states);
 

@@ -49,6 +49,25 @@ void Window::setFramerateLimit(unsigned int limit)
     renderWindow_.setFramerateLimit(limit);
 }
 
+int Window::watchFrames(std::function<void()> watcher)
+{
+    const int id = nextWatcherId_++;
+    frameWatchers_.emplace_back(id, std::move(watcher));
+    return id;
+}
+
+void Window::unwatchFrames(int id)
+{
+    std::erase_if(frameWatchers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Window::startFrame()
+{
+    for (const auto& [id, watcher] : frameWatchers_) {
+        watcher();
+    }
+}
+
 WindowSettings Window::close()
 {
     const sf::Vector2u size = renderWindow_.getSize();

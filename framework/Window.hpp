@@ -3,7 +3,10 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/VideoMode.hpp>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zup {
 
@@ -37,6 +40,14 @@ public:
     void setMouseCursorVisible(bool visible);
     void setFramerateLimit(unsigned int limit);
 
+    // For what follows the window itself rather than one screen (the music
+    // follows its focus): the frame loop runs every watcher at the start of
+    // each frame, before any state's input, whichever state is on top. The
+    // number returned takes the watcher off again.
+    int watchFrames(std::function<void()> watcher);
+    void unwatchFrames(int id);
+    void startFrame();
+
 private:
     sf::RenderWindow renderWindow_;
     bool fullscreen_ = false;
@@ -44,6 +55,8 @@ private:
     sf::Uint32 style_ = sf::Style::Default;
     bool mouseCursorVisible_ = true;
     unsigned int framerateLimit_ = 0; // none
+    std::vector<std::pair<int, std::function<void()>>> frameWatchers_;
+    int nextWatcherId_ = 0;
 };
 
 } // namespace zup

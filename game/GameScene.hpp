@@ -59,12 +59,6 @@ public:
     // Once per frame, after the simulation step.
     void update(const zup::Time& time);
 
-    // Rebuilds the cameras when the window's size is no longer theirs.
-    void followWindowSize();
-    void drawWorld();
-    void drawHud();
-    // p: the ball's centre in pixels; offset: from the ball to the magnet, metres.
-    void drawMagnetLine(sf::Vector2f p, sf::Vector2f offset);
     void playIdle();
 
     // The world and background cameras show this many pixels of the level.
@@ -86,9 +80,17 @@ private:
     void placeOrigins();
     void makeTexts();
 
+    // The steps of draw, in this order. followWindowSize rebuilds the cameras
+    // when the window's size is no longer theirs.
+    void followWindowSize();
+    void drawWorld();
+    void drawHud();
+
     // The parts of drawWorld; p is the ball's centre in pixels.
     void placeBall(sf::Vector2f p);
     void drawMagnetLines(sf::Vector2f p);
+    // offset: from the ball to the magnet, metres.
+    void drawMagnetLine(sf::Vector2f p, sf::Vector2f offset);
     void drawLabels();
     void drawText();
 

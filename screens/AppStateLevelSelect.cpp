@@ -94,21 +94,6 @@ void AppStateLevelSelect::selectTab(const ui::String& caption)
     showPack(*pack);
 }
 
-void AppStateLevelSelect::showGrasslandsTab()
-{
-    showPack(levelPacks[0]);
-}
-
-void AppStateLevelSelect::showFactoryTab()
-{
-    showPack(levelPacks[1]);
-}
-
-void AppStateLevelSelect::showLostLevelsTab()
-{
-    showPack(levelPacks[2]);
-}
-
 void AppStateLevelSelect::showPack(const LevelPack& pack)
 {
     const auto root = gui_.gui.get<ui::Panel>(LayoutBuilder::rootName);

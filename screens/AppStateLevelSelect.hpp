@@ -36,9 +36,6 @@ public:
 
     void buildLayout();
     void selectTab(const ui::String& caption);
-    void showGrasslandsTab();
-    void showFactoryTab();
-    void showLostLevelsTab();
     void buildLevelGrid(std::size_t first, std::size_t columns, std::size_t rows);
     std::shared_ptr<ui::Container> buildLevelCard(std::size_t index, bool open, const std::optional<float>& best) const;
 

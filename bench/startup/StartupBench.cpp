@@ -1,14 +1,22 @@
 // How long the game takes from process start to the main menu's first frame,
-// against the time it takes only to read and decode the same asset files.
+// against two floors: a minimal SFML program that opens the same window, loads
+// the same files into the same kinds of SFML objects and shows one frame
+// (bench_startup_floor, the main figure), and only reading and decoding the
+// files without a window (the second figure).
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" bench_startup ASSETS_DIR
 //
-// Each measurement runs in a fresh process (this program runs itself), so
-// both start from the same state of the file cache after a warm-up run.
+// Each measurement runs in a fresh process (this program runs itself and the
+// floor program), so all three pay process start and start from the same
+// state of the file cache after a warm-up round. The three take turns, round
+// by round, so that a change in the load of a shared machine falls on each.
 #include "app/Gui.hpp"
 #include "app/Settings.hpp"
 #include "app/SettingsFile.hpp"
+#include "app/X11Display.hpp"
+#include "bench/support/ProcessClock.hpp"
 #include "framework/App.hpp"
+#include "framework/Error.hpp"
 #include "framework/FileReading.hpp"
 #include "framework/HeapReuse.hpp"
 #include "framework/Window.hpp"
@@ -23,49 +31,32 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
+#include <exception>
+#include <fcntl.h>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Seconds since this process was started by the kernel.
-double secondsSinceProcessStart()
-{
-    std::FILE* stat = std::fopen("/proc/self/stat", "r");
-    char buffer[2048] = {};
-    const std::size_t length = std::fread(buffer, 1, sizeof buffer - 1, stat);
-    std::fclose(stat);
-    buffer[length] = '\0';
-    // Field 22 (starttime, in clock ticks since boot) comes after the
-    // command name in parentheses.
-    const char* field = std::strrchr(buffer, ')');
-    unsigned long long startTicks = 0;
-    for (int i = 0; i < 20 && field != nullptr; ++i) {
-        field = std::strchr(field + 1, ' ');
-    }
-    if (field != nullptr) {
-        startTicks = std::strtoull(field + 1, nullptr, 10);
-    }
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double uptime = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-    return uptime - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
+using bench::peakMegabytes;
+using bench::secondsSinceProcessStart;
 
-double peakMegabytes()
+// A run that cannot measure says why on one line of its output, for the
+// parent to report; its error output goes nowhere (see runProgram).
+int failed(const std::string& why)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    std::printf("failed: %s\n", why.c_str());
+    return 1;
 }
 
 // Only what decoding the files costs: images, fonts, sounds and JSON.
@@ -75,28 +66,35 @@ int decodeOnly(const fs::path& assets)
     for (const auto& entry : fs::recursive_directory_iterator(assets)) {
         const fs::path& path = entry.path();
         const std::string extension = path.extension().string();
+        bool loaded = true;
         if (extension == ".png") {
             sf::Image image;
-            image.loadFromFile(path.string());
             sf::Image second; // the game keeps two copies of each picture
-            second.loadFromFile(path.string());
+            loaded = image.loadFromFile(path.string()) && second.loadFromFile(path.string());
         } else if (extension == ".ttf") {
             sf::Font font;
-            font.loadFromFile(path.string());
             sf::Font second;
-            second.loadFromFile(path.string());
+            loaded = font.loadFromFile(path.string()) && second.loadFromFile(path.string());
         } else if (extension == ".wav") {
             sf::SoundBuffer sound;
-            sound.loadFromFile(path.string());
+            loaded = sound.loadFromFile(path.string());
         } else if (extension == ".json" || extension == ".anim" || extension == ".clip") {
-            const nlohmann::json parsed = nlohmann::json::parse(zup::readWholeFile(path).value());
+            const auto text = zup::readWholeFile(path);
+            if (!text) {
+                return failed(text.error().message);
+            }
+            const nlohmann::json parsed = nlohmann::json::parse(*text);
             (void)parsed;
         } else {
             continue;
         }
+        if (!loaded) {
+            return failed("could not load '" + path.string() + "'");
+        }
         ++files;
     }
     std::printf("%.4f %.1f %zu\n", secondsSinceProcessStart(), peakMegabytes(), files);
+    std::fflush(stdout);
     return 0;
 }
 
@@ -109,11 +107,10 @@ int startUp(const fs::path& assets)
 {
     testing_support::TempDir dir(true);
     const testing_support::ScopedEnv configHome("XDG_CONFIG_HOME", dir.path().c_str());
-    std::FILE* quiet = std::freopen("/dev/null", "w", stderr);
-    (void)quiet;
     Settings settings = loadSettings(settingsFilePath);
-    zup::Window window;
+    // From before the window is made: making it loads the GL driver.
     const double beforeWindow = secondsSinceProcessStart();
+    zup::Window window;
     window.open(settings.video.resolution, "Tarnwick", settings.video.fullscreen);
     const double windowSeconds = secondsSinceProcessStart() - beforeWindow;
     double seconds = 0;
@@ -127,6 +124,7 @@ int startUp(const fs::path& assets)
         seconds = secondsSinceProcessStart();
     }
     std::printf("%.4f %.1f %.4f\n", seconds, peakMegabytes(), windowSeconds);
+    std::fflush(stdout);
     return 0;
 }
 
@@ -136,40 +134,87 @@ struct Sample {
     double windowSeconds = 0;
 };
 
-Sample runSelf(const char* self, const char* mode, const char* assets)
+// One run of a program: its figures, or why it gave none.
+struct Run {
+    Sample sample;
+    std::string failure;
+};
+
+// Runs the program to its end with its output read through a pipe and its
+// error output dropped, so that a failing run adds nothing to ours but the
+// one line it reports.
+Run runProgram(const std::vector<std::string>& command)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
-        return {};
+        return {{}, std::strerror(errno)};
     }
+    std::vector<char*> arguments;
+    for (const std::string& argument : command) {
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    }
+    arguments.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(pipeEnds[1], STDOUT_FILENO);
-        execl(self, self, mode, assets, static_cast<char*>(nullptr));
+        close(pipeEnds[1]);
+        const int nowhere = open("/dev/null", O_WRONLY);
+        dup2(nowhere, STDERR_FILENO);
+        close(pipeEnds[0]);
+        execv(arguments[0], arguments.data());
         _exit(127);
     }
     close(pipeEnds[1]);
-    char text[256] = {};
-    const ssize_t length = read(pipeEnds[0], text, sizeof text - 1);
-    close(pipeEnds[0]);
-    waitpid(pid, nullptr, 0);
-    Sample sample;
-    if (length > 0) {
-        std::sscanf(text, "%lf %lf %lf", &sample.seconds, &sample.megabytes, &sample.windowSeconds);
+    std::string output;
+    char buffer[256];
+    ssize_t length = 0;
+    while ((length = read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
+        output.append(buffer, static_cast<std::size_t>(length));
     }
-    return sample;
+    close(pipeEnds[0]);
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) {
+        return {{}, "could not be started"};
+    }
+    const std::string firstLine = output.substr(0, output.find('\n'));
+    Run run;
+    if (WIFSIGNALED(status)) {
+        run.failure = "killed by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+    } else if (WEXITSTATUS(status) == 127) {
+        run.failure = "could not start '" + command[0] + "'";
+    } else if (WEXITSTATUS(status) != 0) {
+        run.failure = firstLine.starts_with("failed: ") ? firstLine.substr(8)
+                                                        : "exit status " + std::to_string(WEXITSTATUS(status));
+    } else if (std::sscanf(firstLine.c_str(), "%lf %lf %lf", &run.sample.seconds, &run.sample.megabytes,
+                           &run.sample.windowSeconds) != 3) {
+        run.failure = "printed no time";
+    }
+    return run;
 }
 
-Sample best(const char* self, const char* mode, const char* assets)
+// One of the programs measured, and its best run so far.
+struct Subject {
+    const char* name;
+    std::vector<std::string> command;
+    Sample best{1e9, 0, 0};
+};
+
+// Why the folder cannot be the game's assets, or nothing.
+std::string assetsProblem(const fs::path& assets)
 {
-    Sample result{1e9, 0};
-    for (int i = 0; i < 5; ++i) {
-        const Sample s = runSelf(self, mode, assets);
-        if (s.seconds < result.seconds) {
-            result = s;
+    std::error_code error;
+    if (!fs::exists(assets, error)) {
+        return "no such folder: '" + assets.string() + "'";
+    }
+    if (!fs::is_directory(assets, error)) {
+        return "not a folder: '" + assets.string() + "'";
+    }
+    for (const char* folder : {"fonts", "graphics", "sounds", "levels", "music", "ui-themes"}) {
+        if (!fs::is_directory(assets / folder, error)) {
+            return "'" + assets.string() + "' holds no game assets: it has no " + folder + " folder";
         }
     }
-    return result;
+    return {};
 }
 
 } // namespace
@@ -177,26 +222,64 @@ Sample best(const char* self, const char* mode, const char* assets)
 int main(int argc, char** argv)
 {
     zup::keepFreedHeapForReuse(); // as the game runs
-    if (argc == 3 && std::strcmp(argv[1], "--decode") == 0) {
-        return decodeOnly(argv[2]);
-    }
-    if (argc == 3 && std::strcmp(argv[1], "--start") == 0) {
-        return startUp(argv[2]);
+    try {
+        if (argc == 3 && std::strcmp(argv[1], "--decode") == 0) {
+            return decodeOnly(argv[2]);
+        }
+        if (argc == 3 && std::strcmp(argv[1], "--start") == 0) {
+            return startUp(argv[2]);
+        }
+    } catch (const zup::Exception& e) {
+        return failed(e.message());
+    } catch (const std::exception& e) {
+        return failed(e.what());
     }
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s ASSETS_DIR (needs a display)\n", argv[0]);
         return 2;
     }
-    const char* self = "/proc/self/exe";
-    const std::string exe = fs::read_symlink(self).string();
-    const std::string assets = fs::absolute(argv[1]).string();
-    runSelf(exe.c_str(), "--start", assets.c_str()); // warm the file cache
-    const Sample decode = best(exe.c_str(), "--decode", assets.c_str());
-    const Sample start = best(exe.c_str(), "--start", assets.c_str());
-    std::printf("decode only:        %7.1f ms (peak %.1f MB)\n", decode.seconds * 1000, decode.megabytes);
-    std::printf("start to main menu: %7.1f ms (peak %.1f MB)\n", start.seconds * 1000, start.megabytes);
-    std::printf("  of which opening the window and its GL context: %.1f ms\n", start.windowSeconds * 1000);
-    std::printf("ratio:              %7.2f x (best of 5 each)\n", start.seconds / decode.seconds);
-    std::printf("ratio without the window: %.2f x\n", (start.seconds - start.windowSeconds) / decode.seconds);
+    if (const std::string problem = assetsProblem(argv[1]); !problem.empty()) {
+        std::fprintf(stderr, "bench_startup: %s\n", problem.c_str());
+        return 2;
+    }
+    // The connection stays open until we end: an X server resets when its
+    // last client leaves (Xvfb does by default), and a run that starts during
+    // the reset cannot open its window.
+    if (!x11::isDisplayReachable()) {
+        std::fprintf(stderr, "bench_startup: no display to open the windows on (run it under xvfb-run)\n");
+        return 1;
+    }
+    std::error_code error;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    const std::string assets = fs::absolute(argv[1], error).string();
+    const std::string self = exe.string();
+    const std::string floor = (exe.parent_path() / "bench_startup_floor").string();
+
+    constexpr int rounds = 5;
+    Subject game{"the game's start-up", {self, "--start", assets}};
+    Subject sfmlFloor{"the SFML floor", {floor, assets}};
+    Subject decode{"the decode-only floor", {self, "--decode", assets}};
+    // Round 0 warms the file cache and is not counted.
+    for (int round = 0; round <= rounds; ++round) {
+        for (Subject* subject : {&game, &sfmlFloor, &decode}) {
+            const Run run = runProgram(subject->command);
+            if (!run.failure.empty()) {
+                std::fprintf(stderr, "bench_startup: %s failed: %s\n", subject->name, run.failure.c_str());
+                return 1;
+            }
+            if (round > 0 && run.sample.seconds < subject->best.seconds) {
+                subject->best = run.sample;
+            }
+        }
+    }
+    const Sample& start = game.best;
+    std::printf("start to main menu: %7.1f ms (peak %.1f MB; opening the window and its GL context %.1f ms)\n",
+                start.seconds * 1000, start.megabytes, start.windowSeconds * 1000);
+    std::printf("SFML floor:         %7.1f ms (peak %.1f MB; opening the window and its GL context %.1f ms)\n",
+                sfmlFloor.best.seconds * 1000, sfmlFloor.best.megabytes, sfmlFloor.best.windowSeconds * 1000);
+    std::printf("decode only:        %7.1f ms (peak %.1f MB)\n", decode.best.seconds * 1000, decode.best.megabytes);
+    std::printf("game vs SFML floor:  %6.2f x (best of %d each, taking turns)\n",
+                start.seconds / sfmlFloor.best.seconds, rounds);
+    std::printf("game vs decode only: %6.2f x\n", start.seconds / decode.best.seconds);
     return 0;
 }

@@ -42,13 +42,8 @@ void AppStateGame::input()
 {
     // A running attempt that loses the window's focus (another program, a
     // minimised window) waits on the pause screen: nobody could steer it.
-    // The song waits with it, as it does when a menu loses the focus, so the
-    // pause screen's focus gain resumes it rather than starting it again.
-    const bool focusLost = level_.started() && !gui_.input.windowHasFocus();
-    if (gui_.input.isBackTriggered() || focusLost) {
-        if (focusLost) {
-            gui_.jukebox.music.pause();
-        }
+    // Its song has already paused with the focus, as on every screen.
+    if (gui_.input.isBackTriggered() || (level_.started() && !gui_.input.windowHasFocus())) {
         paused_ = true;
         app_.pushState<AppStatePause>(gui_, settings_);
     }

@@ -70,12 +70,6 @@ void handleMenuInput(zup::App& app, Gui& gui, const InputSettings& input, bool d
         case sf::Event::Closed:
             app.exit();
             break;
-        case sf::Event::LostFocus:
-            gui.jukebox.music.pause();
-            break;
-        case sf::Event::GainedFocus:
-            gui.jukebox.music.play();
-            break;
         default:
             if (focused || !isPlayerInput(event)) {
                 gui.gui.handleEvent(event);

@@ -10,10 +10,9 @@ class App;
 }
 
 // The input step of every menu screen: moves the virtual cursor, hands the
-// window's events to the widgets (a close request ends the program, focus
-// changes pause and resume the music, clicks and keys count only while the
-// window has the focus), turns Confirm into a left click at the cursor and,
-// unless disabled, Back into leaving the screen.
+// window's events to the widgets (a close request ends the program, clicks
+// and keys count only while the window has the focus), turns Confirm into a
+// left click at the cursor and, unless disabled, Back into leaving the screen.
 void handleMenuInput(zup::App& app, Gui& gui, const InputSettings& input, bool disableBack);
 
 // A menu popped onto with a request for a state below it (any message but

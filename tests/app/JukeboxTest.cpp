@@ -9,7 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -116,6 +120,49 @@ TEST_F(JukeboxTest, OnlyRegularFilesInsideTheMusicFolderArePlayed)
             EXPECT_EQ(jukebox.music.getStatus(), sf::Music::Playing) << c.name;
             EXPECT_EQ(playing(jukebox), c.plays) << c.name;
             EXPECT_EQ(err.text(), "") << c.name;
+        }
+    }
+}
+
+// The window's focus holds the song back; it goes on when the focus returns,
+// and only if the jukebox itself kept it back.
+TEST_F(JukeboxTest, TheSongWaitsForTheFocus)
+{
+    using Step = std::function<void(Jukebox&)>;
+    const auto focus = [](bool focused) { return Step([focused](Jukebox& j) { j.followWindowFocus(focused); }); };
+    const auto play = [](const std::string& name) { return Step([name](Jukebox& j) { j.playSong(name); }); };
+    constexpr auto on = sf::Music::Playing;
+    constexpr auto waits = sf::Music::Paused;
+    constexpr auto off = sf::Music::Stopped;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Step, sf::Music::Status>> steps;
+    };
+    const Case cases[] = {
+        {"focus away and back", {{play("1.wav"), on}, {focus(false), waits}, {focus(true), on}}},
+        {"a focus it already had", {{play("1.wav"), on}, {focus(true), on}, {focus(true), on}}},
+        {"focus lost twice", {{play("1.wav"), on}, {focus(false), waits}, {focus(false), waits}, {focus(true), on}}},
+        {"a song asked for while away starts on return",
+         {{play("1.wav"), on}, {focus(false), waits}, {play("2.wav"), off}, {focus(true), on}}},
+        {"a skipped song stays off",
+         {{play("1.wav"), on}, {play("../3.wav"), off}, {focus(false), off}, {focus(true), off}}},
+        {"a song stopped meanwhile stays off",
+         {{play("1.wav"), on},
+          {focus(false), waits},
+          {Step([](Jukebox& j) { j.music.stop(); }), off},
+          {focus(true), off}}},
+    };
+    const CapturedSfErr quiet; // the skipped song's line
+    Jukebox jukebox = make({{}, {}});
+    for (const Case& c : cases) {
+        jukebox.followWindowFocus(true);
+        jukebox.music.stop();
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            c.steps[i].first(jukebox);
+            EXPECT_EQ(jukebox.music.getStatus(), c.steps[i].second) << c.what << ", step " << i;
+        }
+        if (std::string(c.what).starts_with("a song asked for")) {
+            EXPECT_EQ(playing(jukebox), 2) << "the song asked for last";
         }
     }
 }

@@ -378,7 +378,7 @@ void linkAssets(const std::filesystem::path& assets)
     }
     std::sort(levels.begin(), levels.end());
     const fs::path firstCards = levels.at(levelOrder[0] - 1);
-    const fs::path redHeldWins = fs::path(TARNWICK_SOURCE_DIR) / "tests" / "game" / "levels" / "11-first-push.json";
+    const fs::path redHeldWins = fs::path(TARNWICK_SOURCE_DIR) / "tests" / "game" / "levels" / "red-held-wins.json";
     for (const auto& entry : fs::directory_iterator(shipped / "levels")) {
         fs::create_symlink(entry.path() == firstCards ? redHeldWins : entry.path(),
                            assets / "levels" / entry.path().filename());

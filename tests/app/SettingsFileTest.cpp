@@ -180,10 +180,11 @@ TEST_F(SettingsFileTest, UnusableFileGivesAllDefaultsAndIsKept)
         {"not json", "this is not json"},
         {"empty", ""},
         {"comment", "// settings\n" + valid},
-        {"missing group", without(R"("features": {"showHints": false, "showInputSettings": true},)", "")},
-        {"missing key", without(R"("showFps": true, )", "")},
+        {"settings not an object", "[" + valid + "]"},
         {"bool as number", without(R"("fullscreen": false)", R"("fullscreen": 0)")},
+        {"null is no missing key", without(R"("showFps": true)", R"("showFps": null)")},
         {"group not object", without(R"("save": {"times": [12.5, 0]})", R"("save": 3)")},
+        {"resolution without a side", without(R"(, "y": 720)", "")},
         {"times not array", without("[12.5, 0]", "12.5")},
         {"binding element not array", without(R"([0, [{"type": "none"}, {"type": "btn", "value": 7}]])", "5")},
         {"type not string", without(R"({"type": "none"}, {"type": "btn")", R"({"type": 1}, {"type": "btn")")},
@@ -203,6 +204,62 @@ TEST_F(SettingsFileTest, UnusableFileGivesAllDefaultsAndIsKept)
         EXPECT_NE(err.text().find(broken.string()), std::string::npos) << err.text();
         EXPECT_EQ(readBytes(broken), text);
         EXPECT_EQ(readBytes(file), text); // still there until the next save
+    }
+}
+
+TEST_F(SettingsFileTest, AMissingKeyReadsAsItsDefaultAndTheRestIsKept)
+{
+    // A file written before a setting existed lacks its key. Every key and
+    // every group of a complete file is taken out in turn, the best times
+    // included: the file stays usable, and loading, saving and the merge of
+    // another copy's save keep all that the file holds.
+    writeSettingsFile(customFile);
+    const json complete = json(loadSettings(settingsFilePath));
+    const json defaults = json(Settings{});
+    const json full = json::parse(customFile);
+    std::vector<std::pair<std::string, std::string>> removals;
+    for (const auto& [group, keys] : defaults.items()) {
+        removals.emplace_back(group, "");
+        for (const auto& [key, value] : keys.items()) {
+            ASSERT_TRUE(full.contains(group) && full[group].contains(key)) << "the complete file lacks " << key;
+            removals.emplace_back(group, key);
+        }
+    }
+    // Without a display the default window size is 0 x 0, which loading
+    // replaces with a line of its own.
+    const bool noDesktop = defaults["video"]["resolution"] == json{{"x", 0}, {"y", 0}};
+    for (const auto& [group, key] : removals) {
+        SCOPED_TRACE(group + (key.empty() ? "" : "." + key));
+        json stripped = full;
+        json expected = complete;
+        if (key.empty()) {
+            stripped.erase(group);
+            expected[group] = defaults[group];
+        } else {
+            stripped[group].erase(key);
+            expected[group][key] = defaults[group][key];
+        }
+        const bool sizeLine = noDesktop && group == "video" && (key.empty() || key == "resolution");
+
+        writeSettingsFile(stripped.dump());
+        CapturedSfErr err;
+        const Settings s = loadSettings(settingsFilePath);
+        EXPECT_EQ(json(s), expected);
+        saveSettings(s);
+        EXPECT_EQ(json::parse(readBytes(file)), expected) << "the save writes every key";
+
+        // Another copy saves its own time for level 2 over the file as it was.
+        writeSettingsFile(stripped.dump());
+        Settings other = s;
+        other.save.times = {0.f, 0.f, 7.f};
+        saveSettings(other);
+        std::vector<float> merged = s.save.times;
+        merged.resize(3, 0.f);
+        merged[2] = 7.f;
+        EXPECT_EQ(loadSettings(settingsFilePath).save.times, merged);
+
+        EXPECT_EQ(err.lines(), sizeLine ? 2 : 0) << err.text();
+        EXPECT_FALSE(fs::exists(broken));
     }
 }
 
@@ -542,7 +599,7 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReadAtSaveIsKeptAndNotMerged)
 {
     Settings s;
     s.save.times = {4.f};
-    for (const char* text : {"{\"save\": {\"times\": [1.5, 2.5]}}", "not json"}) {
+    for (const char* text : {R"({"save": {"times": [1.5, 2.5]}, "video": {"fullscreen": 0}})", "not json"}) {
         SCOPED_TRACE(text);
         writeSettingsFile(text);
         CapturedSfErr err;

@@ -2,7 +2,7 @@
 
 #include "support/Corners.hpp"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -125,12 +125,19 @@ TEST(TextureAtlas, MovesEveryFrameWithItsTexture)
     EXPECT_THROW(atlas.getAnimationStates(*sprites + 1), std::out_of_range);
 }
 
-TEST(TextureAtlas, ClipsWithoutFramesAreNotListed)
+// A clip without frames is a broken asset: the game's own exception, naming
+// the clip, as for any other step of a scene's making that must succeed.
+TEST(TextureAtlas, ClipsWithoutFramesThrowAndAreNotListed)
 {
+    const auto throwsNaming = [](const std::string& message) {
+        return testing::Throws<zup::Exception>(testing::Property(&zup::Exception::message, message));
+    };
     zup::TextureAtlas atlas(64, 64);
-    EXPECT_THROW((void)atlas.addTileset(filled(16, 16), zup::Clip{}), std::out_of_range);
+    EXPECT_THAT([&] { (void)atlas.addTileset(filled(16, 16), zup::Clip{}); },
+                throwsNaming("Texture atlas: the tileset has a clip without frames"));
     const zup::AnimationStates sheet{{"full", grid({8, 8}, {0, 0, 16, 16})}, {"empty", zup::Clip{}}};
-    EXPECT_THROW((void)atlas.addSpritesheet(filled(16, 16, sf::Color::Green), sheet), std::out_of_range);
+    EXPECT_THAT([&] { (void)atlas.addSpritesheet(filled(16, 16, sf::Color::Green), sheet); },
+                throwsNaming("Texture atlas: the animation state 'empty' has a clip without frames"));
     EXPECT_THROW(atlas.getTileset(0), std::out_of_range);
     EXPECT_THROW(atlas.getAnimationStates(0), std::out_of_range);
     // The space stays taken and the pixels stay; the next entry is number 0,

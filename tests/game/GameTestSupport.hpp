@@ -95,8 +95,10 @@ protected:
         addLevel("goal.json", level_fixtures::goalLevel());
         addLevel("spike.json", level_fixtures::spikeLevel());
         addLevel("hint.json", level_fixtures::goalLevel({level_fixtures::label("$TUTORIAL1", 10, 10)}));
-        addLevel("first-push.json",
-                 tiled::loadLevel(std::filesystem::path(TARNWICK_SOURCE_DIR) / "tests/game/levels/11-first-push.json"));
+        // A 25 x 9 level with two tutorial labels that holding red from the
+        // start wins: a whole level to look at, which stays as it is.
+        addLevel("red-held-wins.json",
+                 tiled::loadLevel(std::filesystem::path(TARNWICK_SOURCE_DIR) / "tests/game/levels/red-held-wins.json"));
     }
     static void TearDownTestSuite()
     {

@@ -53,13 +53,6 @@ protected:
     void SetUp() override
     {
         MenuTest::SetUp();
-        // The asset folder holds no levels yet: empty models stand in, one for
-        // every position up to the last a card offers.
-        for (std::size_t position = 1; position <= lastOfferedPosition; ++position) {
-            if (!gui.resources.has<tiled::FiniteMapModel>(levelName(position))) {
-                ASSERT_TRUE(gui.resources.insert(levelName(position), tiled::FiniteMapModel{}));
-            }
-        }
         app->pushState<testing_support::BottomState>();
     }
 
@@ -321,6 +314,8 @@ TEST_F(ScreensTest, MissingLevelFilesLeaveTheirCardsLocked)
 TEST_F(ScreensTest, ReturningToTheLevelSelectSavesAndRebuildsOrPassesTheMessageOn)
 {
     app->pushState<AppStateLevelSelect>(gui, settings);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "Tarnwick" / "settings.json"))
+        << "the file is written when a level is left, not when the level select opens";
     const LevelPack& factory = levelPacks[1];
     showPack(factory);
     app->pushState<testing_support::BottomState>(); // stands for the level
@@ -359,22 +354,6 @@ TEST_F(ScreensTest, LevelSelectIsLeftWithBackOrTheBackButtonAtTheCursor)
     tapButton(0, [&] { handleMenuInput(*app, gui, settings.input, false); });
     endFrame();
     EXPECT_EQ(app->stateCount(), 1u);
-}
-
-TEST_F(ScreensTest, LevelSelectScreenshots)
-{
-    settings.save.times = {31.25f, 48.9f, 0.f, 0.f, 0.f, 75.02f};
-    settings.save.times.resize(cardCount, 0.f);
-    settings.save.times[levelPacks[1].firstCard] = 64.5f;
-    app->pushState<AppStateLevelSelect>(gui, settings);
-    const auto cards = shownCards();
-    sf::Mouse::setPosition(sf::Vector2i(centreOf(*cards[6].play)), window.getRenderWindow());
-    handleMenuInput(*app, gui, settings.input, false);
-    screenshot("level-select-grasslands.png", [&] { drawMenu(gui); });
-    showPack(levelPacks[1]);
-    screenshot("level-select-factory.png", [&] { drawMenu(gui); });
-    showPack(levelPacks[2]);
-    screenshot("level-select-lost-levels.png", [&] { drawMenu(gui); });
 }
 
 } // namespace

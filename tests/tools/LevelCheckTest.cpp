@@ -1,5 +1,7 @@
 #include "tools/replay/LevelCheck.hpp"
 #include "game/LevelCatalogue.hpp"
+#include "game/tiled/FiniteMapModel.hpp"
+#include "game/tiled/LevelLoading.hpp"
 
 #include "support/LevelFixtures.hpp"
 
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -160,22 +163,33 @@ TEST(LevelCheck, BlindInputsAlternateFromEitherColour)
     EXPECT_EQ(replay::blindInputs(4, 2.5), inputs("t=0 start; t=0 red; t=1 blue; t=2 red"));
 }
 
+// The card that level-check names for a level file (and so whether the blind
+// rule holds for it) is the card the level builder built the file for, whose
+// look the file's tileset is: the builder reads the catalogue on its own, so a
+// card number the tool gets wrong, or a catalogue changed without building the
+// levels again, shows here.
 TEST(LevelCheck, CardsFollowTheLevelSelect)
 {
-    // A file named by its position belongs to the card (counted from 1) that
-    // offers that position; one that no card offers, or a name without a
-    // position, to none.
-    const auto fileOf = [](std::uint64_t position) {
-        return (position < 10 ? "0" : "") + std::to_string(position) + "-some-level.json";
-    };
-    for (std::size_t card = 0; card < cardCount; ++card) {
-        EXPECT_EQ(replay::cardOfFile(fileOf(levelOrder[card])), static_cast<int>(card) + 1) << fileOf(levelOrder[card]);
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(TARNWICK_SOURCE_DIR) / "assets" / "levels";
+    int offered = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        const int card = replay::cardOfFile(entry.path());
+        ASSERT_GE(card, 0);
+        ASSERT_LE(card, static_cast<int>(cardCount));
+        offered += card > 0 ? 1 : 0;
+        const LevelLook look = card > 0 ? lookOfCard(static_cast<std::size_t>(card - 1)) : unofferedLook;
+        const tiled::FiniteMapModel map = tiled::loadLevel(entry.path());
+        ASSERT_EQ(map.tilesets.size(), 1u) << entry.path().filename();
+        EXPECT_EQ(fs::path(map.tilesets[0].source).stem(), fs::path(look.tileset).stem())
+            << entry.path().filename() << " taken for card " << card;
     }
-    std::uint64_t unoffered = 1;
-    while (std::find(levelOrder.begin(), levelOrder.end(), unoffered) != levelOrder.end()) {
-        ++unoffered;
-    }
-    for (const std::string& name : {fileOf(unoffered), std::string("first-push.json"), std::string("1-x.json")}) {
+    EXPECT_EQ(offered, static_cast<int>(cardCount));
+    // A name that states no position belongs to no card.
+    for (const char* name : {"red-held-wins.json", "1-x.json"}) {
         EXPECT_EQ(replay::cardOfFile(name), 0) << name;
     }
 

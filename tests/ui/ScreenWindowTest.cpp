@@ -3,7 +3,6 @@
 
 #include "support/Screenshots.hpp"
 #include "ui/RenderBatch.hpp"
-#include "ui/Theme.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -13,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <iostream>
 #include <tuple>
 
@@ -33,7 +31,6 @@ struct ScreenWindowTest : testing::Test {
     sf::RenderWindow window{sf::VideoMode(1000, 700), "ui screen", sf::Style::Titlebar | sf::Style::Close};
     ui::Gui gui{window};
     DemoScreen screen;
-    ~ScreenWindowTest() override { ui::Theme::setDefault(nullptr); }
 };
 
 TEST_F(ScreenWindowTest, MenuScreenWorksWithTheMouseAndDrawsInFewCalls)
@@ -96,23 +93,6 @@ TEST_F(ScreenWindowTest, MenuScreenWorksWithTheMouseAndDrawsInFewCalls)
     // Card times and the slider's "100" do not fit at the size asked and draw from the font
     // pages of their smaller sizes: three more batches.
     EXPECT_LE(gui.getDrawCallCount(), 15u);
-}
-
-TEST_F(ScreenWindowTest, RealFontAndThemeWhenTheyAreThere)
-{
-    const std::filesystem::path assets = std::filesystem::path(TARNWICK_SOURCE_DIR) / "assets";
-    const auto font = assets / "fonts" / "pico-8-tgui.ttf";
-    const auto theme = assets / "ui-themes" / "Pico8.txt";
-    if (!std::filesystem::exists(font) || !std::filesystem::exists(theme)) {
-        GTEST_SKIP() << "the game's font and theme are not in this checkout";
-    }
-    ui::Texture::setDefaultSmooth(false);
-    ui::Theme::setDefault(ui::Theme::create(theme.string()));
-    gui.setFont(ui::Font(font.string()));
-    screen.build(gui);
-    drawAndSave(window, gui, "ui-screen-pico8.png");
-    ui::Texture::setDefaultSmooth(true);
-    ui::Font::setGlobalFont(ui::Font());
 }
 
 TEST(FontPage, KeepsTheWhiteCornerThatPlainRectanglesSample)

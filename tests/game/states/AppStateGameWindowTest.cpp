@@ -162,8 +162,7 @@ TEST_F(LevelPlay, LosingTheFocusPausesOnlyARunningAttempt)
     keys.focused = false;
     frame(*app);
     ASSERT_EQ(app->stateCount(), 3u) << "the pause screen is on top";
-    // The song waits too: the pause screen's focus gain resumes it where it
-    // stood instead of starting it again.
+    // The song waits too (SongFocusWindowTest follows it on every screen).
     EXPECT_EQ(gui->jukebox.music.getStatus(), sf::Music::Paused);
     gui->jukebox.music.stop();
     for (int i = 0; i < 300; ++i) {
@@ -266,7 +265,7 @@ TEST_F(LevelPlay, APauseInTheFrameOfTheEndDefersTheEnd)
 
 TEST_F(LevelPlay, PictureOfARealLevel)
 {
-    app->pushState<AppStateGameWrapper>(*gui, settings, configFor("first-push.json"));
+    app->pushState<AppStateGameWrapper>(*gui, settings, configFor("red-held-wins.json"));
     keys.keys = {sf::Keyboard::Space, sf::Keyboard::A};
     for (int i = 0; i < 40; ++i) {
         frame(*app);
@@ -298,7 +297,7 @@ TEST_F(LevelPlay, PictureOfARealLevel)
     // A fresh level with hints allowed: the card over the waiting level.
     app->clearStack();
     app->pushState<testing_support::BottomState>(received);
-    app->pushState<AppStateGameWrapper>(*gui, settings, configFor("first-push.json", 10, true));
+    app->pushState<AppStateGameWrapper>(*gui, settings, configFor("red-held-wins.json", 10, true));
     frame(*app);
     ASSERT_EQ(app->stateCount(), 4u);
     sf::Image hint;

@@ -66,8 +66,8 @@ inline constexpr auto levelPacks = numberedPacks(std::to_array<LevelPack>({
 }));
 
 // Card i shows the level at this 1-based position of the sorted level ids,
-// one row of packSize cards for each pack. Positions 4, 6 and 7 are loaded but
-// never offered.
+// one row of packSize cards for each pack. A position no entry names is loaded
+// but never offered (assets/levels/LEVELS.md lists those as "not offered").
 inline constexpr auto levelOrder = std::to_array<std::uint64_t>({
     11, 1,  16, 2,  3,  8,  13, 10, 15, 12, 9,  5,  17, 14, 18, // grasslands
     19, 20, 21, 22, 23, 24, 33, 26, 27, 25, 32, 30, 31, 29, 28, // factory

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config python3
     libsfml-dev libbox2d-dev nlohmann-json3-dev libfmt-dev libboost-stacktrace-dev
     libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxfixes-dev libfreetype-dev
     xvfb xauth xdotool imagemagick fonts-dejavu-core clang-format

@@ -208,6 +208,13 @@ void checkLevelAssets(const zup::ResourceManager& resources, const std::filesyst
     if (!levels) {
         throw zup::Exception(fmt::format("Could not load level: {}", levels.error().message), levels.error().trace);
     }
+    // A card shows the level at a position of the sorted folder: a stray or
+    // missing file would shift every later card without a word.
+    const auto positions = tiled::checkLevelPositions(*levels, assetsRoot / "levels");
+    if (!positions) {
+        throw zup::Exception(fmt::format("Could not load level: {}", positions.error().message),
+                             positions.error().trace);
+    }
     for (const std::string& id : *levels) {
         try {
             tiled::checkTileIds(resources.get<tiled::FiniteMapModel>(id), fewestTiles,

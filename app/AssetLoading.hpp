@@ -46,9 +46,10 @@ zup::Expected<tiled::FiniteMapModel> levelLoader(const std::filesystem::path& pa
 zup::Expected<Playlist> playlistLoader(const std::filesystem::path& path);
 
 // Loads every asset folder under the root into a new store, checks that every
-// level can be drawn with every level tileset and that the sprite sheets and
-// each tileset fit one level atlas, then cuts the icon sheet into one widget
-// texture per icon. Throws zup::Exception naming the kind of asset and the
+// level file stands at the position its name states (tiled::checkLevelPositions),
+// that every level can be drawn with every level tileset and that the sprite
+// sheets and each tileset fit one level atlas, then cuts the icon sheet into one
+// widget texture per icon. Throws zup::Exception naming the kind of asset and the
 // file on the first failure, with the trace of where the failure was found.
 zup::ResourceManager loadResources(const std::filesystem::path& assetsRoot);
 

@@ -41,15 +41,6 @@ std::optional<std::size_t> cardOfPosition(std::uint64_t position)
     return static_cast<std::size_t>(card - levelOrder.begin());
 }
 
-std::optional<std::uint64_t> statedPosition(std::string_view fileName)
-{
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (fileName.size() < 3 || !digit(fileName[0]) || !digit(fileName[1]) || fileName[2] != '-') {
-        return std::nullopt;
-    }
-    return static_cast<std::uint64_t>((fileName[0] - '0') * 10 + (fileName[1] - '0'));
-}
-
 LevelConfig makeLevelConfig(const std::vector<std::string>& levelIds, std::size_t card)
 {
     LevelConfig config;

@@ -14,10 +14,9 @@
 
 struct LevelConfig;
 
-// The levels the level select offers: 45 cards in three packs of fifteen, each
-// pack a grid of five columns and three rows. A card shows a level by its
-// position among the sorted level ids and draws it with a tileset and a
-// background.
+// The levels the level select offers: cards in packs, each pack a grid of
+// five columns and three rows. A card shows a level by its position among the
+// sorted level ids and draws it with a tileset and a background.
 
 // The pictures a level is drawn with.
 struct LevelLook {
@@ -37,43 +36,57 @@ const LevelLook& lookOfTileset(std::string_view tilesetStem);
 
 struct LevelPack {
     StringId caption;            // the text of its tab
-    std::size_t firstCard = 0;   // its cards are firstCard to firstCard + packSize - 1
     std::string_view background; // behind the level select while the pack shows
     // The look of its cards at an even and at an odd distance from its first card.
     std::array<LevelLook, 2> cardLooks;
+    // Its cards are firstCard to firstCard + packSize - 1: set from the pack's
+    // place in levelPacks, never written in a row.
+    std::size_t firstCard = 0;
 };
 
 inline constexpr std::size_t packColumns = 5;
 inline constexpr std::size_t packRows = 3;
 inline constexpr std::size_t packSize = packColumns * packRows;
 
+// The packs in tab order, each pack's firstCard set from its place.
+template <std::size_t count> constexpr std::array<LevelPack, count> numberedPacks(std::array<LevelPack, count> packs)
+{
+    for (std::size_t pack = 0; pack < count; ++pack) {
+        packs[pack].firstCard = pack * packSize;
+    }
+    return packs;
+}
+
 // Grass in the first pack, metal in the second; the lost levels alternate,
 // starting with grass.
-inline constexpr std::array<LevelPack, 3> levelPacks{{
-    {string_id::grasslands, 0, asset_id::backgroundForest, {grassLook, grassLook}},
-    {string_id::factory, packSize, asset_id::backgroundCity, {metalLook, metalLook}},
-    {string_id::lostLevels, 2 * packSize, asset_id::backgroundForest, {grassLook, metalLook}},
-}};
+inline constexpr auto levelPacks = numberedPacks(std::to_array<LevelPack>({
+    {string_id::grasslands, asset_id::backgroundForest, {grassLook, grassLook}},
+    {string_id::factory, asset_id::backgroundCity, {metalLook, metalLook}},
+    {string_id::lostLevels, asset_id::backgroundForest, {grassLook, metalLook}},
+}));
 
-// Card i shows the level at this 1-based position of the sorted level ids.
-// Positions 4, 6 and 7 are loaded but never offered.
-inline constexpr std::array<std::uint64_t, levelPacks.size() * packSize> levelOrder{
+// Card i shows the level at this 1-based position of the sorted level ids,
+// one row of packSize cards for each pack. A position no entry names is loaded
+// but never offered (assets/levels/LEVELS.md lists those as "not offered").
+inline constexpr auto levelOrder = std::to_array<std::uint64_t>({
     11, 1,  16, 2,  3,  8,  13, 10, 15, 12, 9,  5,  17, 14, 18, // grasslands
     19, 20, 21, 22, 23, 24, 33, 26, 27, 25, 32, 30, 31, 29, 28, // factory
     34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, // lost levels
-};
+});
 
 inline constexpr std::size_t cardCount = levelOrder.size();
 
-// A level no card shows is built with this look (tools/levels/build_levels.py
-// reads this header for the tilesets of the level files).
+// A level no card shows is built with this look. tools/levels/build_levels.py
+// takes the tilesets of the level files from these tables through the program
+// tools/levels/level-facts.cpp, which it compiles: any spelling the compiler
+// accepts is read as the game reads it.
 inline constexpr LevelLook unofferedLook = grassLook;
 
 // A hole in the tables would otherwise show up only when its card is played.
-// A row shorter than a pack leaves zeros at the end of levelOrder.
+static_assert(levelOrder.size() == levelPacks.size() * packSize,
+              "level catalogue: levelOrder needs one row of packSize entries for each pack of levelPacks");
 static_assert(std::ranges::find(levelOrder, 0u) == levelOrder.end(),
-              "level catalogue: a levelOrder entry is 0 (each card needs a level position from 1 up, "
-              "each pack a row of packSize entries)");
+              "level catalogue: a levelOrder entry is 0 (each card needs a level position from 1 up)");
 static_assert(
     [] {
         for (std::size_t card = 0; card < levelOrder.size(); ++card) {
@@ -86,16 +99,6 @@ static_assert(
         return true;
     }(),
     "level catalogue: two levelOrder entries show the same level position");
-static_assert(
-    [] {
-        for (std::size_t pack = 0; pack < levelPacks.size(); ++pack) {
-            if (levelPacks[pack].firstCard != pack * packSize) {
-                return false;
-            }
-        }
-        return true;
-    }(),
-    "level catalogue: pack p of levelPacks starts at card p * packSize");
 
 // Prefixes of the ball's animation states, one picked at random per level start.
 inline constexpr std::array<std::string_view, 4> ballSkins{"base", "metal", "voltorb", "zombie"};
@@ -112,11 +115,6 @@ std::size_t levelPosition(std::size_t card);
 
 // The card that offers the level at this 1-based position, if one does.
 std::optional<std::size_t> cardOfPosition(std::uint64_t position);
-
-// The position a level file's name states: its first two characters as a
-// number when they are digits followed by '-' ("01-opposites-attract.json");
-// the shipped files are named so that this is their sorted position.
-std::optional<std::uint64_t> statedPosition(std::string_view fileName);
 
 // The level of card `card`, its tileset and background, a random skin and
 // the hint on. levelIds (sorted) must hold the card's position.

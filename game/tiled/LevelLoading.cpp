@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
 
 namespace tiled {
 
@@ -117,6 +118,42 @@ FiniteMapModel parseLevel(const std::string& text, const std::string& source)
 FiniteMapModel loadLevel(const std::filesystem::path& path)
 {
     return parseLevel(zup::valueOrThrow(zup::readFileAsString(path)), path.string());
+}
+
+std::optional<std::uint64_t> statedPosition(std::string_view fileName)
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (fileName.size() < 3 || !digit(fileName[0]) || !digit(fileName[1]) || fileName[2] != '-') {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>((fileName[0] - '0') * 10 + (fileName[1] - '0'));
+}
+
+zup::Expected<void> checkLevelPositions(std::vector<std::string> names, const std::filesystem::path& folder)
+{
+    // Sorted as the level select sorts the level ids.
+    std::sort(names.begin(), names.end());
+    std::map<std::uint64_t, const std::string*> claimed;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        const std::string& name = names[index];
+        const auto stated = statedPosition(name);
+        if (!stated) {
+            continue;
+        }
+        const auto [earlier, first] = claimed.emplace(*stated, &name);
+        if (!first) {
+            return std::unexpected(zup::Error(fmt::format("the level files {} and {} of '{}' both claim position {:02}",
+                                                          *earlier->second, name, folder.string(), *stated)));
+        }
+        if (*stated != index + 1) {
+            const std::string after = index == 0 ? std::string() : fmt::format(", after {}", names[index - 1]);
+            return std::unexpected(
+                zup::Error(fmt::format("the level file {} of '{}' claims position {:02} but stands at position {} of "
+                                       "the sorted folder{}",
+                                       name, folder.string(), *stated, index + 1, after)));
+        }
+    }
+    return {};
 }
 
 } // namespace tiled

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "framework/Error.hpp"
 #include "game/tiled/FiniteMapModel.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tiled {
 
@@ -38,5 +43,17 @@ void checkPlayable(const FiniteMapModel& map, const std::string& source);
 // 0 for an empty cell), which includes every id carrying the editor's flip
 // and rotation bits.
 void checkTileIds(const FiniteMapModel& map, std::size_t tileCount, const std::string& source);
+
+// The position a level file's name states: its first two characters as a
+// number when they are digits followed by '-' ("01-opposites-attract.json").
+std::optional<std::uint64_t> statedPosition(std::string_view fileName);
+
+// A card shows a level by its position in the sorted level folder, and a file
+// named NN-slug is meant to stand at position NN. The error names the files
+// when two state one position or one stands at another position (a stray file
+// would shift every later card). `names` are the folder's level file names in
+// any order, `folder` names the folder; names that state no position are not
+// checked themselves, but they do count where they stand.
+zup::Expected<void> checkLevelPositions(std::vector<std::string> names, const std::filesystem::path& folder);
 
 } // namespace tiled

@@ -230,6 +230,16 @@ TEST_F(FixtureAssets, AssetsThatWouldEndALevelAreRefused)
     EXPECT_EQ(failureOfLoading(), "no failure");
 }
 
+// A map renamed and built again left its old level file behind: every card
+// after it would show the level one place off.
+TEST_F(FixtureAssets, AStrayLevelFileStopsTheStartUpNamingBothFiles)
+{
+    fs::copy(root / "levels" / "05-two-roofs.json", root / "levels" / "05-twin-roofs.json");
+    EXPECT_EQ(failureOfLoading(),
+              "Could not load level: the level files 05-twin-roofs.json and 05-two-roofs.json of '" +
+                  (root / "levels").string() + "' both claim position 05");
+}
+
 TEST_F(FixtureAssets, GuiNeedsTheCursorAfterEverythingLoaded)
 {
     fs::remove(root / "graphics" / "cursor.png");

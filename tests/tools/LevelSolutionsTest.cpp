@@ -60,7 +60,7 @@ std::optional<std::uint64_t> positionOfName(const std::string& name)
     if (!std::all_of(slug.begin(), slug.end(), isSlugChar)) {
         return std::nullopt;
     }
-    return statedPosition(name);
+    return tiled::statedPosition(name);
 }
 
 TEST(LevelFolder, NamesPositionsAndTilesetsFitTheLevelSelect)

@@ -5,9 +5,17 @@
 
 Without arguments every map in tools/levels/maps/ is built. A map
 tools/levels/maps/NN-slug.txt becomes assets/levels/NN-slug.json; its tileset
-is the one the level select draws the card showing position NN with, read from
-the level catalogue game/LevelCatalogue.hpp, or the catalogue's unofferedLook
-when no card shows NN.
+is the one the level select draws the card showing position NN with, or the
+catalogue's unofferedLook when no card shows NN. Those facts come from the
+game's own tables (game/LevelCatalogue.hpp, app/AssetIds.hpp and the UI texts
+of app/StringProvider.cpp): each run compiles level-facts.cpp beside this
+script with the system's C++ compiler ($CXX, else g++) and reads what it
+prints, so the compiler reads the headers.
+
+NN is the map's position in the sorted maps folder, as it is the level file's
+in the level folder: the script refuses a maps folder where two maps claim one
+number or a map stands at another position, and removes a level file whose map
+is gone (a renamed map would otherwise leave its old file to shift the cards).
 
 A map file is a few header lines, then a line "map" and the rows of the map,
 one character per cell (see LEGEND below; see README.md beside this script):
@@ -31,9 +39,13 @@ build/tools/level-replay).
 """
 
 import json
+import os
 import re
+import shlex
+import shutil
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -43,10 +55,11 @@ TILE = 32
 
 # The tile ids by name, as the game defines them (see assets/levels/TILES.md).
 TILES_HEADER = ROOT / "game" / "Tiles.hpp"
-# The cards, packs and looks of the level select.
+# The cards, packs and looks of the level select, and the program that prints
+# them as the compiler reads them.
 CATALOGUE_HEADER = ROOT / "game" / "LevelCatalogue.hpp"
-ASSET_IDS_HEADER = ROOT / "app" / "AssetIds.hpp"
-STRINGS_SOURCE = ROOT / "app" / "StringProvider.cpp"
+FACTS_PROGRAM = [ROOT / "tools" / "levels" / "level-facts.cpp", ROOT / "game" / "LevelCatalogue.cpp",
+                 ROOT / "app" / "StringProvider.cpp"]
 
 
 def read_tile_ids(path=TILES_HEADER):
@@ -62,59 +75,61 @@ def read_tile_ids(path=TILES_HEADER):
 TILE_IDS = read_tile_ids()
 
 
-def find_all(pattern, path, flags=0):
-    """Every match of pattern in the file, comments removed; at least one."""
-    text = re.sub(r"//[^\n]*", "", path.read_text(encoding="utf-8"))
-    matches = list(re.finditer(pattern, text, flags))
-    if not matches:
-        raise SystemExit(f"{path}: found no {pattern!r}")
-    return matches
+class FactsError(Exception):
+    pass
+
+
+def read_level_facts():
+    """The cards of the level select as the game's tables state them: builds
+    and runs level-facts.cpp. A catalogue the compiler refuses stops with the
+    compiler's first error, which for the catalogue's own checks is their
+    "level catalogue: ..." text."""
+    header = CATALOGUE_HEADER.relative_to(ROOT)
+    compiler = shlex.split(os.environ.get("CXX", "")) or ["g++"]
+    if shutil.which(compiler[0]) is None:
+        raise FactsError(f"{header}: reading it needs a C++ compiler, and {compiler[0]} is not found "
+                         "(install g++ or set CXX)")
+    with tempfile.TemporaryDirectory(prefix="level-facts-") as scratch:
+        program = Path(scratch) / "level-facts"
+        sources = [str(source.relative_to(ROOT)) for source in FACTS_PROGRAM]
+        built = subprocess.run(compiler + ["-std=c++23", "-I.", "-o", str(program)] + sources,
+                               cwd=ROOT, capture_output=True, text=True)
+        if built.returncode != 0:
+            errors = [line.strip() for line in built.stderr.splitlines() if re.search(r"\berror: ", line)]
+            first = errors[0] if errors else " ".join(built.stderr.split()) or f"exit code {built.returncode}"
+            raise FactsError(f"{header} does not compile with {compiler[0]}: {first}")
+        ran = subprocess.run([str(program)], capture_output=True, text=True)
+    if ran.returncode != 0:
+        raise FactsError(f"{header}: level-facts failed: {ran.stderr.strip()}")
+    return json.loads(ran.stdout)
+
+
+def tileset_reference(tileset):
+    """A level file's reference to a tileset picture: "grass_tileset.png" -> "grass_tileset.tsx"."""
+    return Path(tileset).stem + ".tsx"
 
 
 class Catalogue:
     """The level select's cards as game/LevelCatalogue.hpp states them."""
 
-    def __init__(self):
-        assets = {m.group(1): m.group(2)
-                  for m in find_all(r'constexpr const char\*\s*(\w+)\s*=\s*"([^"]*)";', ASSET_IDS_HEADER)}
-        texts = {m.group(1): m.group(2)
-                 for m in find_all(r'\{\s*string_id::(\w+),\s*"([^"]*)"\s*\}', STRINGS_SOURCE)}
-        # look name -> tileset reference of a level file ("grass_tileset.tsx")
-        look_pattern = r"LevelLook\s+(\w+)\s*\{\s*asset_id::(\w+),\s*asset_id::\w+\s*\};"
-        looks = {m.group(1): Path(assets[m.group(2)]).stem + ".tsx" for m in find_all(look_pattern, CATALOGUE_HEADER)}
-        size = {m.group(1): int(m.group(2))
-                for m in find_all(r"std::size_t\s+(packColumns|packRows)\s*=\s*(\d+);", CATALOGUE_HEADER)}
-        self.pack_size = size["packColumns"] * size["packRows"]
-        # 1-based file position of each card
-        order = find_all(r"levelOrder\s*\{([^}]*)\}", CATALOGUE_HEADER)[0].group(1)
-        self.order = [int(n) for n in re.findall(r"\d+", order)]
-        packs = find_all(r"levelPacks\s*\{\{(.*?)\}\};", CATALOGUE_HEADER, re.S)[0].group(1)
-        # (caption, tileset of its even cards, of its odd cards), in order
-        self.packs = [(texts[m.group(1)], looks[m.group(2)], looks[m.group(3)])
-                      for m in re.finditer(r"\{\s*string_id::(\w+),[^{]*\{\s*(\w+),\s*(\w+)\s*\}\s*\}", packs)]
-        self.unoffered = looks[find_all(r"LevelLook\s+unofferedLook\s*=\s*(\w+);", CATALOGUE_HEADER)[0].group(1)]
-        if len(self.order) != len(self.packs) * self.pack_size:
-            raise SystemExit(f"{CATALOGUE_HEADER}: {len(self.order)} cards in levelOrder for "
-                             f"{len(self.packs)} packs of {self.pack_size}")
+    def __init__(self, facts):
+        # (1-based file position, pack caption, tileset reference) of each card, in card order
+        self.cards = [(card["position"], card["pack"], tileset_reference(card["tileset"])) for card in facts["cards"]]
+        self.unoffered = tileset_reference(facts["unofferedTileset"])
 
     def card_of(self, position):
         """The card (counted from 0) that shows this 1-based file position, or None."""
-        return self.order.index(position) if position in self.order else None
+        return next((card for card, (shown, _, _) in enumerate(self.cards) if shown == position), None)
 
     def pack_of(self, card):
-        return self.packs[card // self.pack_size]
+        """The caption of the card's pack."""
+        return self.cards[card][1]
 
     def tileset_of(self, position):
         """The tileset reference of the level file at this position."""
         card = self.card_of(position)
-        if card is None:
-            return self.unoffered
-        # the pack's look at an even or odd distance from its first card
-        distance = card % self.pack_size
-        return self.pack_of(card)[1 + distance % 2]
+        return self.unoffered if card is None else self.cards[card][2]
 
-
-CATALOGUE = Catalogue()
 
 # One character per cell: character -> tile name.
 LEGEND_NAMES = {
@@ -289,14 +304,48 @@ def dump(level):
     return text.replace(placeholder, "[" + ",\n   ".join(rows) + "]") + "\n"
 
 
-def build_file(path):
-    match = re.fullmatch(r"(\d\d)-[a-z0-9-]+\.txt", path.name)
+MAP_NAME = re.compile(r"(\d\d)-[a-z0-9-]+\.txt")
+
+
+def position_of(path):
+    """The position NN a map file NN-slug.txt states."""
+    match = MAP_NAME.fullmatch(path.name)
     if not match:
         raise MapError(f"{path.name}: a map file is named NN-slug.txt (lower case, digits and '-')")
-    position = int(match.group(1))
+    return int(match.group(1))
+
+
+def check_map_positions(maps):
+    """NN is a map's position in the sorted maps folder, as its level file's in
+    the level folder: two maps with one number, or a gap, would shift cards."""
+    maps = sorted(maps, key=lambda path: path.name)
+    claimed = {}
+    for index, path in enumerate(maps):
+        position = position_of(path)
+        if position in claimed:
+            raise MapError(f"{MAPS.relative_to(ROOT)}: {claimed[position]} and {path.name} both claim "
+                           f"position {position:02}")
+        claimed[position] = path.name
+        if position != index + 1:
+            after = f", after {maps[index - 1].name}" if index else ""
+            raise MapError(f"{MAPS.relative_to(ROOT)}: {path.name} claims position {position:02} but stands at "
+                           f"position {index + 1} of the sorted folder{after}")
+
+
+def remove_orphans(maps):
+    """Removes the level files whose map is gone; returns them."""
+    stems = {path.stem for path in maps}
+    orphans = sorted(path for path in LEVELS.glob("*.json") if path.stem not in stems)
+    for path in orphans:
+        path.unlink()
+    return orphans
+
+
+def build_file(path, catalogue):
+    position = position_of(path)
     if position < 1:
         raise MapError(f"{path.name}: positions count from 01")
-    tileset = CATALOGUE.tileset_of(position)
+    tileset = catalogue.tileset_of(position)
     width, height, data, ball, labels = parse(path.read_text(), path.name)
     target = LEVELS / (path.stem + ".json")
     target.write_text(dump(build(width, height, data, ball, labels, tileset)))
@@ -317,7 +366,7 @@ def par_time(replay, level):
     return f"{float(match.group(1)):.2f} s"
 
 
-def write_table(replay):
+def write_table(replay, catalogue):
     files = sorted(p for p in LEVELS.iterdir() if p.suffix == ".json")
     lines = ["# Levels", "",
              "Generated by `tools/levels/build_levels.py --table`; do not edit by hand.",
@@ -327,13 +376,13 @@ def write_table(replay):
     rows = []
     for position, path in enumerate(files, 1):
         level = json.loads(path.read_text())
-        card = CATALOGUE.card_of(position)
+        card = catalogue.card_of(position)
         tileset = level["tilesets"][0]["source"].removesuffix("_tileset.tsx") if level.get("tilesets") else "?"
         # Cards are numbered from 1, as the level select shows them.
         rows.append(((card is None, card if card is not None else position),
                      "| {} | {} | {} | {} x {} | {} | {} |".format(
                          card + 1 if card is not None else "not offered",
-                         CATALOGUE.pack_of(card)[0] if card is not None else "-",
+                         catalogue.pack_of(card) if card is not None else "-",
                          path.name, level["width"], level["height"], tileset, par_time(replay, path))))
     lines += [row for _, row in sorted(rows)]
     (LEVELS / "LEVELS.md").write_text("\n".join(lines) + "\n")
@@ -341,20 +390,25 @@ def write_table(replay):
 
 
 def main(argv):
-    if len(argv) > 1 and argv[1] == "--table":
-        replay = Path(argv[2]) if len(argv) > 2 else ROOT / "build" / "tools" / "level-replay"
-        if not replay.exists():
-            print(f"build_levels: {replay} not found; build it with "
-                  "'cmake --build build --target level-replay'", file=sys.stderr)
-            return 1
-        print(write_table(replay).relative_to(ROOT))
-        return 0
-    paths = [Path(a) for a in argv[1:]] or sorted(MAPS.glob("*.txt"))
     try:
+        if len(argv) > 1 and argv[1] == "--table":
+            replay = Path(argv[2]) if len(argv) > 2 else ROOT / "build" / "tools" / "level-replay"
+            if not replay.exists():
+                print(f"build_levels: {replay} not found; build it with "
+                      "'cmake --build build --target level-replay'", file=sys.stderr)
+                return 1
+            print(write_table(replay, Catalogue(read_level_facts())).relative_to(ROOT))
+            return 0
+        maps = sorted(MAPS.glob("*.txt"))
+        paths = [Path(a) for a in argv[1:]] or maps
+        check_map_positions(maps)
+        catalogue = Catalogue(read_level_facts())
+        for path in remove_orphans(maps + paths):
+            print(f"removed {path.relative_to(ROOT)}: its map is gone")
         for path in paths:
-            target = build_file(path)
+            target = build_file(path, catalogue)
             print(f"{path.name} -> {target.relative_to(ROOT)}")
-    except (MapError, OSError) as error:
+    except (MapError, FactsError, OSError) as error:
         print(f"build_levels: {error}", file=sys.stderr)
         return 1
     return 0

@@ -448,7 +448,7 @@ double layoutLikeness(const MapData& a, const MapData& b)
 
 int cardOfFile(const std::filesystem::path& file)
 {
-    const auto position = statedPosition(file.filename().string());
+    const auto position = tiled::statedPosition(file.filename().string());
     const auto card = position ? cardOfPosition(*position) : std::nullopt;
     return card ? static_cast<int>(*card) + 1 : 0;
 }

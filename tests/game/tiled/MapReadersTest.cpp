@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -370,6 +371,41 @@ TEST(LoadLevel, CutOrCorruptedFilesFailCleanly)
                 tiled::loadLevel(file);
             } catch (const std::exception&) {
             }
+        }
+    }
+}
+
+// A card shows the level at a position of the sorted folder: a file that
+// stands elsewhere than its name says would shift the cards after it.
+TEST(LevelPositions, EveryNumberedFileStandsWhereItsNameSays)
+{
+    struct Case {
+        std::vector<std::string> names; // in the order the folder lists them
+        const char* error;              // none: the folder is fine
+    };
+    const Case cases[] = {
+        {{"02-roof.json", "01-start.json", "custom.json"}, nullptr},
+        {{}, nullptr},
+        // A renamed map whose old level file stayed behind.
+        {{"01-start.json", "02-twin-roofs.json", "03-drop.json", "02-two-roofs.json"},
+         "the level files 02-twin-roofs.json and 02-two-roofs.json of 'levels' both claim position 02"},
+        {{"01-start.json", "03-drop.json"},
+         "the level file 03-drop.json of 'levels' claims position 03 but stands at position 2 of the sorted folder, "
+         "after 01-start.json"},
+        {{"00-intro.json", "01-start.json"},
+         "the level file 00-intro.json of 'levels' claims position 00 but stands at position 1 of the sorted folder"},
+        // A file without a number still takes a place.
+        {{"01-start.json", "02-roof.json", "01a.json"},
+         "the level file 02-roof.json of 'levels' claims position 02 but stands at position 3 of the sorted folder, "
+         "after 01a.json"},
+    };
+    for (const Case& c : cases) {
+        const zup::Expected<void> checked = tiled::checkLevelPositions(c.names, "levels");
+        if (c.error == nullptr) {
+            EXPECT_TRUE(checked.has_value()) << checked.error().message;
+        } else {
+            ASSERT_FALSE(checked.has_value()) << c.error;
+            EXPECT_EQ(checked.error().message, c.error);
         }
     }
 }

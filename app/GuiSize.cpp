@@ -11,7 +11,7 @@ namespace {
 
 DpiSource dpiSource = &x11::displayDpi;
 
-unsigned int activeUnitLimit = std::numeric_limits<unsigned int>::max();
+float activeScaleLimit = std::numeric_limits<float>::infinity();
 
 // A title bar is 2 edges of 2 pixels, a sizing frame of 4 and a caption of 23
 // at 96 DPI, the classic desktop metrics; it scales with the display's DPI.
@@ -40,25 +40,31 @@ void setUiScale(float scale)
     globalUiScale = scale;
 }
 
-UnitLimit::UnitLimit(unsigned int limit) : previous_(activeUnitLimit)
+ScaleLimit::ScaleLimit(float limit) : previous_(activeScaleLimit)
 {
-    activeUnitLimit = std::min(activeUnitLimit, limit);
+    activeScaleLimit = std::min(activeScaleLimit, limit);
 }
 
-UnitLimit::~UnitLimit()
+ScaleLimit::~ScaleLimit()
 {
-    activeUnitLimit = previous_;
+    activeScaleLimit = previous_;
+}
+
+float getEffectiveUiScale()
+{
+    // A scale that is not a number is kept (it gives no size), whatever the limit.
+    return activeScaleLimit < globalUiScale ? activeScaleLimit : globalUiScale;
 }
 
 unsigned int getTitleBarHeight()
 {
-    return std::min(activeUnitLimit, toSize(static_cast<float>(titleBarSum()) * globalUiScale));
+    return toSize(static_cast<float>(titleBarSum()) * getEffectiveUiScale());
 }
 
 unsigned int getDefaultTextSize()
 {
     const unsigned int unit = getTitleBarHeight();
-    return toSize(static_cast<float>(unit) / 2.55f * globalUiScale);
+    return toSize(static_cast<float>(unit) / 2.55f * getEffectiveUiScale());
 }
 
 void setDpiSource(DpiSource source)

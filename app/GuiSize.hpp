@@ -8,21 +8,26 @@ extern float globalUiScale;
 
 void setUiScale(float scale);
 
-// The GUI size unit in pixels (no more than a live UnitLimit allows).
+// The scale the sizes below are read at: the UI scale, or a live ScaleLimit's
+// where that is lower.
+float getEffectiveUiScale();
+
+// The GUI size unit in pixels.
 unsigned int getTitleBarHeight();
 
-// While one lives, the unit is at most the given number of pixels, and the
-// text size follows the smaller unit: a menu column that the full unit would
-// overflow is built with a smaller one. Limits nest; the smallest counts.
-class UnitLimit {
+// While one lives, the unit and the text size are those of the given UI scale
+// where it is below the player's: a screen that would not fit its window at
+// the player's scale is built whole as at a smaller one. Limits nest; the
+// smallest counts.
+class ScaleLimit {
 public:
-    explicit UnitLimit(unsigned int limit);
-    ~UnitLimit();
-    UnitLimit(const UnitLimit&) = delete;
-    UnitLimit& operator=(const UnitLimit&) = delete;
+    explicit ScaleLimit(float limit);
+    ~ScaleLimit();
+    ScaleLimit(const ScaleLimit&) = delete;
+    ScaleLimit& operator=(const ScaleLimit&) = delete;
 
 private:
-    unsigned int previous_;
+    float previous_;
 };
 
 // The default character size in pixels. The scale enters twice (once through

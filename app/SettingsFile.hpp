@@ -14,6 +14,8 @@ struct Range {
     float highest;
 };
 inline constexpr Range uiScaleRange{1.f, 2.f};
+// The options' UI scale slider moves in these steps.
+inline constexpr float uiScaleStep = 0.1f;
 inline constexpr Range volumeRange{0.f, 100.f};
 // No slider sets it; a tenth to ten times the default speed.
 inline constexpr Range cursorSpeedRange{50.f, 5000.f};

@@ -10,6 +10,9 @@
 #include "ui/BoxLayout.hpp"
 #include "ui/Group.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const ui::Color cardBackground(95, 87, 79, 255);
@@ -42,6 +45,11 @@ void AppStateHint::restoreFocus(const std::string& message)
 
 void AppStateHint::buildLayout()
 {
+    buildFittedScreen(gui_, [this] { buildScreen(); });
+}
+
+void AppStateHint::buildScreen()
+{
     auto holder = ui::Group::create({"50%", "50%"});
     holder->setPosition("50% - width / 2", "50% - height / 2");
     auto panel = WidgetBuilder::createPanel({"100%", "100%"}, cardBackground);
@@ -58,7 +66,12 @@ std::shared_ptr<ui::Container> AppStateHint::buildHintCard()
 {
     auto card = ui::Group::create({"100%", "100%"});
 
-    const auto headingHeight = static_cast<float>(1.5 * static_cast<double>(getTitleBarHeight()));
+    // One and a half units, or the height of the heading's line where that is more (its
+    // text grows faster than the unit).
+    const auto title = WidgetBuilder::createLabel("hint", 2.f, true);
+    title->setAutoSize(true);
+    const float headingHeight =
+        std::max(static_cast<float>(1.5 * static_cast<double>(getTitleBarHeight())), std::ceil(title->getSize().y));
     auto heading = ui::Group::create({ui::Layout("100%"), ui::Layout(headingHeight)});
     heading->add(WidgetBuilder::createLabel("hint", 2.f, true));
     card->add(heading, "HintHeading");

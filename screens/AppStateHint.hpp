@@ -23,7 +23,9 @@ public:
     void loseFocus() override {}
 
 private:
+    // The card as at the largest UI scale, up to the player's, at which it fits its window.
     void buildLayout();
+    void buildScreen();
     std::shared_ptr<ui::Container> buildHintCard();
 
     Gui& gui_;

@@ -67,11 +67,16 @@ void AppStateLevelEnd::restoreFocus(const std::string& message)
 
 void AppStateLevelEnd::buildLayout(bool newBest, float timeSeconds)
 {
+    buildFittedScreen(gui_, [&] { buildScreen(newBest, timeSeconds); });
+}
+
+void AppStateLevelEnd::buildScreen(bool newBest, float timeSeconds)
+{
     const auto& background = gui_.resources.get<sf::Texture>(asset_id::backgroundCity);
     const LayoutBuilder layout =
         LayoutBuilder::create(background)
             .withHeading(gui_.strings.get(string_id::levelFinished), false)
-            .withFittedContent(gui_, [&] { return buildTimePanel(newBest, timeSeconds); })
+            .withContent(buildTimePanel(newBest, timeSeconds))
             .withBottomLeftButton(WidgetBuilder::createButton(gui_.strings.get(string_id::retry),
                                                               [this] { app_.popState(messageText<RestartLevel>()); }))
             .withBottomRightButton(WidgetBuilder::createButton(gui_.strings.get(string_id::continueGame), [this] {

@@ -27,7 +27,9 @@ public:
     void loseFocus() override {}
 
 private:
+    // The screen as at the largest UI scale, up to the player's, at which it fits its window.
     void buildLayout(bool newBest, float timeSeconds);
+    void buildScreen(bool newBest, float timeSeconds);
     std::shared_ptr<ui::Panel> buildTimePanel(bool newBest, float timeSeconds);
 
     Gui& gui_;

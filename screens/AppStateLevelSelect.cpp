@@ -2,6 +2,7 @@
 
 #include "app/AssetLoading.hpp"
 #include "app/Gui.hpp"
+#include "app/GuiSize.hpp"
 #include "app/Settings.hpp"
 #include "app/SettingsFile.hpp"
 #include "app/TimeFormatting.hpp"
@@ -61,6 +62,35 @@ void AppStateLevelSelect::draw()
 
 void AppStateLevelSelect::buildLayout()
 {
+    const auto build = [this] {
+        scale_ = getEffectiveUiScale();
+        buildScreen();
+    };
+    // Fitted with the pack shown, which is quick; the other packs have texts
+    // of their own (times, "locked") that a tab shows at the same scale, so
+    // where one of them does not fit, the screen is fitted with them all.
+    scale_ = buildFittedScreen(gui_, build);
+    if (!everyPackFits()) {
+        scale_ = buildFittedScreen(gui_, build, [this] { return everyPackFits(); });
+    }
+}
+
+bool AppStateLevelSelect::everyPackFits()
+{
+    bool fits = screenFits(gui_);
+    for (auto pack = levelPacks.begin(); fits && pack != levelPacks.end(); ++pack) {
+        if (gui_.strings.get(pack->caption) != selectedTab_) {
+            showPack(*pack);
+            fits = screenFits(gui_);
+        }
+    }
+    // The pack the tabs show again.
+    selectTab(selectedTab_);
+    return fits;
+}
+
+void AppStateLevelSelect::buildScreen()
+{
     auto layout = LayoutBuilder::create(gui_.resources.get<sf::Texture>(asset_id::backgroundForest))
                       .withHeading(gui_.strings.get(string_id::selectLevel), false);
     std::vector<std::string> captions;
@@ -103,6 +133,7 @@ void AppStateLevelSelect::showPack(const LevelPack& pack)
 
 void AppStateLevelSelect::buildLevelGrid(std::size_t first, std::size_t columns, std::size_t rows)
 {
+    const ScaleLimit limit(scale_);
     auto grid = ui::Grid::create();
     grid->setSize("100%", "100%");
     std::vector<std::optional<float>> bestTimes(columns * rows);

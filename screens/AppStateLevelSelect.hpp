@@ -34,12 +34,16 @@ public:
     void restoreFocus(const std::string& message) override;
     void loseFocus() override {}
 
+    // The screen as at the largest UI scale, up to the player's, at which it fits its window
+    // with any pack shown.
     void buildLayout();
     void selectTab(const ui::String& caption);
     void buildLevelGrid(std::size_t first, std::size_t columns, std::size_t rows);
     std::shared_ptr<ui::Container> buildLevelCard(std::size_t index, bool open, const std::optional<float>& best) const;
 
 private:
+    void buildScreen();
+    bool everyPackFits();
     void showPack(const LevelPack& pack);
     bool hasLevel(std::size_t index) const;
     void startLevel(std::size_t index) const;
@@ -49,4 +53,6 @@ private:
     std::vector<std::string> levelIds_; // sorted
     std::shared_ptr<ui::Panel> tabContent_;
     ui::String selectedTab_;
+    // The scale the screen is built at; the cards of a pack shown later are built at it too.
+    float scale_ = 1.f;
 };

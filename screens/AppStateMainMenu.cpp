@@ -48,9 +48,10 @@ void AppStateMainMenu::buildLayout()
         .addButton(
             gui_.strings.get(string_id::exit), [this] { app_.exit(); }, "MainMenu_Button_Exit");
 
-    const auto layout = LayoutBuilder::create(gui_.resources.get<sf::Texture>(asset_id::backgroundTrees))
-                            .withLogo(gui_.resources.get<sf::Texture>(asset_id::title))
-                            .withFittedContent(gui_, [&buttons] { return buttons.build(ButtonListAlignment::Center); });
-    gui_.gui.removeAllWidgets();
-    gui_.gui.add(layout.getRoot(), LayoutBuilder::rootName);
+    buildFittedScreen(gui_, [&] {
+        const auto layout = LayoutBuilder::create(gui_.resources.get<sf::Texture>(asset_id::backgroundTrees))
+                                .withLogo(gui_.resources.get<sf::Texture>(asset_id::title))
+                                .withContent(buttons.build(ButtonListAlignment::Center));
+        setRootContainer(gui_, layout.getRoot());
+    });
 }

@@ -124,12 +124,11 @@ void AppStateOptions::rebuildLayout()
 
 void AppStateOptions::buildLayout()
 {
-    // Made again with a smaller unit where the form would not fit the window.
     const auto fillForm = [this] {
         content_->removeAllWidgets();
 
         const SliderProperties scaleSlider{[](float value) { return fmt::format("{:.1f}", value); },
-                                           uiScaleRange.lowest, uiScaleRange.highest, 0.1f};
+                                           uiScaleRange.lowest, uiScaleRange.highest, uiScaleStep};
         const SliderProperties volumeSlider{formatIntegerValue, volumeRange.lowest, volumeRange.highest, 1.f};
 
         FormBuilder form;
@@ -177,12 +176,14 @@ void AppStateOptions::buildLayout()
         return content_;
     };
 
-    const auto layout = LayoutBuilder::create(gui_.resources.get<sf::Texture>(asset_id::backgroundTrees))
-                            .withHeading(gui_.strings.get(string_id::options), false)
-                            .withFittedContent(gui_, fillForm)
-                            .withBottomLeftButton(WidgetBuilder::createButton(gui_.strings.get(string_id::back),
-                                                                              [this] { app_.popState(""); }));
-    setRootContainer(gui_, layout.getRoot());
+    buildFittedScreen(gui_, [&] {
+        const auto layout = LayoutBuilder::create(gui_.resources.get<sf::Texture>(asset_id::backgroundTrees))
+                                .withHeading(gui_.strings.get(string_id::options), false)
+                                .withContent(fillForm())
+                                .withBottomLeftButton(WidgetBuilder::createButton(gui_.strings.get(string_id::back),
+                                                                                  [this] { app_.popState(""); }));
+        setRootContainer(gui_, layout.getRoot());
+    });
 }
 
 void AppStateOptions::changeResolution(std::size_t index)

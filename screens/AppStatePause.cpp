@@ -48,7 +48,6 @@ void AppStatePause::restoreFocus(const std::string& message)
 
 void AppStatePause::buildLayout()
 {
-    LayoutBuilder layout = LayoutBuilder::create(overlay_).withHeading(gui_.strings.get(string_id::gamePaused), false);
     ButtonListBuilder buttons;
     buttons
         .addButton(
@@ -62,6 +61,10 @@ void AppStatePause::buildLayout()
             gui_.strings.get(string_id::options), [this] { app_.pushState<AppStateOptions>(gui_, settings_); }, "")
         .addButton(
             gui_.strings.get(string_id::exit), [this] { app_.exit(); }, "");
-    layout.withFittedContent(gui_, [&buttons] { return buttons.build(ButtonListAlignment::Center); });
-    setRootContainer(gui_, layout.getRoot());
+    buildFittedScreen(gui_, [&] {
+        const auto layout = LayoutBuilder::create(overlay_)
+                                .withHeading(gui_.strings.get(string_id::gamePaused), false)
+                                .withContent(buttons.build(ButtonListAlignment::Center));
+        setRootContainer(gui_, layout.getRoot());
+    });
 }

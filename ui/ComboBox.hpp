@@ -30,6 +30,7 @@ public:
     bool leftMousePressed(sf::Vector2f pos) override;
     void draw(RenderBatch& batch, sf::Vector2f origin) override;
     std::vector<sf::FloatRect> getDrawnTextBounds() const override { return {shown_.getDrawnBounds()}; }
+    float getShownTextShare() const override { return shown_.getShownShare(); }
     void fontChanged() override;
     void rendererChanged() override { updateLook(); }
 

@@ -94,7 +94,9 @@ void Label::update()
         text_.setFitBox({0, 0});
         const sf::Vector2f text = text_.getSize();
         const float lines = std::max<float>(1, static_cast<float>(text_.getLineCount()));
-        setSizeDirectly(std::ceil(text.x + 2 * margin() + frame.left + frame.right),
+        // The outline is room the text needs: given this size, the label draws its text at full size.
+        const float outline = 2 * text_.getOutlineThickness();
+        setSizeDirectly(std::ceil(text.x + outline + 2 * margin() + frame.left + frame.right),
                         std::ceil(lines * text_.getLineSpacing() + frame.top + frame.bottom));
     } else {
         sizeChanged();

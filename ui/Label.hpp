@@ -29,6 +29,7 @@ public:
     bool canGainFocus() const override { return false; }
     void draw(RenderBatch& batch, sf::Vector2f origin) override;
     std::vector<sf::FloatRect> getDrawnTextBounds() const override { return {text_.getDrawnBounds()}; }
+    float getShownTextShare() const override { return text_.getShownShare(); }
     void fontChanged() override;
     void rendererChanged() override;
 

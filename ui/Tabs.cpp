@@ -132,6 +132,15 @@ std::vector<sf::FloatRect> Tabs::getDrawnTextBounds() const
     return bounds;
 }
 
+float Tabs::getShownTextShare() const
+{
+    float share = 1.f;
+    for (const Tab& tab : tabs_) {
+        share = std::min(share, tab.text.getShownShare());
+    }
+    return share;
+}
+
 int Tabs::tabAt(float x) const
 {
     for (std::size_t i = 0; i < tabs_.size(); ++i) {

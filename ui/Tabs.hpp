@@ -34,6 +34,7 @@ public:
     void mouseNoLongerOnWidget() override;
     void draw(RenderBatch& batch, sf::Vector2f origin) override;
     std::vector<sf::FloatRect> getDrawnTextBounds() const override;
+    float getShownTextShare() const override;
     void fontChanged() override;
     void rendererChanged() override;
 

@@ -27,11 +27,16 @@ public:
     // The size asked for; the text is drawn at getShownCharacterSize().
     unsigned getCharacterSize() const { return size_; }
     unsigned getShownCharacterSize() const { return shown_; }
+    float getShownShare() const
+    {
+        return shown_ < size_ ? static_cast<float>(shown_) / static_cast<float>(size_) : 1.f;
+    }
     // Text that does not fit this box (outline included) is drawn at the largest smaller size that
     // fits, never above the size asked for; 0 on an axis sets no limit there.
     void setFitBox(sf::Vector2f box);
     void setBold(bool bold);
     void setOutlineThickness(float thickness);
+    float getOutlineThickness() const { return outline_; }
     // Lines longer than this are broken between words; 0 breaks only at '\n'.
     void setWrapWidth(float width);
     void setAlignment(Align align);

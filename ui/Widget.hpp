@@ -71,6 +71,9 @@ public:
     Font getFont() const;
     // Where the last draw put this widget's texts (outlines included), in window pixels.
     virtual std::vector<sf::FloatRect> getDrawnTextBounds() const { return {}; }
+    // The share of its size at which the most shrunk text of this widget is drawn: 1 where every
+    // text has room at its size, less where a box is too small for one.
+    virtual float getShownTextShare() const { return 1.f; }
 
     // The container holding this widget (the root container for top-level widgets).
     Container* getParent() const { return parent_; }

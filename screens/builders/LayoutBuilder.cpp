@@ -2,6 +2,7 @@
 
 #include "app/Gui.hpp"
 #include "app/GuiSize.hpp"
+#include "app/SettingsFile.hpp"
 #include "screens/builders/WidgetBuilder.hpp"
 #include "ui/Group.hpp"
 #include "ui/ScrollablePanel.hpp"
@@ -13,48 +14,84 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// The centred column below the top band, ending 2.5 units above the bottom.
-std::shared_ptr<ui::Group> createContentColumn(std::uint32_t doubleUnit, std::uint32_t halfUnit,
-                                               std::uint32_t tripleUnit)
+// While buildFittedScreen builds a screen over and over, it keeps the pictures
+// read back from the graphics card for the backgrounds, so each is read once.
+std::vector<std::pair<const sf::Texture*, ui::Texture>>* fittingBackgrounds = nullptr;
+
+ui::Texture backgroundPicture(const sf::Texture& background)
 {
-    const std::string height = fmt::format("100% - {} - {} - {}", tripleUnit, doubleUnit, halfUnit);
+    if (fittingBackgrounds != nullptr) {
+        for (const auto& [texture, picture] : *fittingBackgrounds) {
+            if (texture == &background) {
+                return picture;
+            }
+        }
+    }
+    const sf::Image image = background.copyToImage();
+    ui::Texture picture;
+    picture.loadFromPixelData(image.getSize(), image.getPixelsPtr());
+    if (fittingBackgrounds != nullptr) {
+        fittingBackgrounds->emplace_back(&background, picture);
+    }
+    return picture;
+}
+
+// The centred column below the top band, ending 2.5 units above the bottom.
+std::shared_ptr<ui::Group> createContentColumn(std::uint32_t top, std::uint32_t doubleUnit, std::uint32_t halfUnit)
+{
+    const std::string height = fmt::format("100% - {} - {} - {}", top, doubleUnit, halfUnit);
     auto column = ui::Group::create({ui::Layout("70%"), ui::Layout(height)});
-    column->setPosition("parent.width / 2 - width / 2", ui::Layout(tripleUnit));
+    column->setPosition("parent.width / 2 - width / 2", ui::Layout(top));
     return column;
 }
 
-// Needed over available room; 1 or less fits (within half a pixel, as a
-// scrolling panel counts it). No room for something is as bad as it gets.
-float neededOverRoom(float needed, float room)
+// The share of what is needed that the room holds: 1 where it all fits
+// (within half a pixel, as a scrolling panel counts it).
+float roomShare(float needed, float room)
 {
     if (needed <= room + 0.5f) {
-        return 0.f;
+        return 1.f;
     }
-    if (room > 0.f) {
-        return needed / room;
-    }
-    return needed > 0.f ? std::numeric_limits<float>::infinity() : 0.f;
+    return std::max(room, 0.f) / needed;
 }
 
-// How far the content overflows what holds it: the content's height against
-// the column's, and for every scrolling panel in it the height of what it
-// holds against its own. The worst counts.
-float worstOverflow(const ui::Widget& widget)
+// How much smaller the scale would have to be for the widget to fit, roughly:
+// 1 where nothing shown below it has to be scrolled or has a text drawn
+// smaller than its size. Text grows with the square of the scale, room about
+// with the scale.
+float fitShare(const ui::Widget& widget)
 {
-    float worst = 0.f;
+    if (!widget.isVisible()) {
+        return 1.f;
+    }
+    float share = std::sqrt(widget.getShownTextShare());
     if (const auto* panel = dynamic_cast<const ui::ScrollablePanel*>(&widget)) {
-        worst = neededOverRoom(panel->getContentSize().y, panel->getInnerSize().y);
+        share = std::min(share, roomShare(panel->getContentSize().y, panel->getInnerSize().y));
     }
     if (const auto* container = dynamic_cast<const ui::Container*>(&widget)) {
         for (const auto& child : container->getWidgets()) {
-            worst = std::max(worst, worstOverflow(*child));
+            share = std::min(share, fitShare(*child));
         }
     }
-    return worst;
+    return share;
+}
+
+// The same for the screen in the GUI, whose content must also fit its column.
+float screenFitShare(Gui& gui)
+{
+    float share = fitShare(*gui.gui.getContainer());
+    if (const auto content = gui.gui.get(LayoutBuilder::contentName)) {
+        if (const ui::Widget* column = content->getParent()) {
+            share = std::min(share, roomShare(content->getSize().y, column->getSize().y));
+        }
+    }
+    return share;
 }
 
 } // namespace
@@ -64,15 +101,13 @@ LayoutBuilder LayoutBuilder::create(const sf::Texture& background)
     LayoutBuilder builder;
     builder.root_ = WidgetBuilder::createPanel({"100%", "100%"}, ui::Color::Transparent);
 
-    const sf::Image image = background.copyToImage();
-    ui::Texture texture;
-    texture.loadFromPixelData(image.getSize(), image.getPixelsPtr());
-    builder.root_->getRenderer()->setTextureBackground(texture);
+    builder.root_->getRenderer()->setTextureBackground(backgroundPicture(background));
 
     builder.unit_ = getTitleBarHeight();
     builder.doubleUnit_ = 2 * builder.unit_;
     builder.halfUnit_ = builder.unit_ >> 1;
     builder.tripleUnit_ = 3 * builder.unit_;
+    builder.top_ = builder.tripleUnit_;
     return builder;
 }
 
@@ -95,44 +130,24 @@ LayoutBuilder LayoutBuilder::withLogo(const sf::Texture& logo)
 
 LayoutBuilder LayoutBuilder::withHeading(const std::string& text, bool small)
 {
-    auto band = ui::Group::create({ui::Layout("100%"), ui::Layout(tripleUnit_)});
-    band->add(WidgetBuilder::createLabel(text, small ? 2.f : 4.f, true));
+    // The heading's text grows faster than the unit: at the largest scales one
+    // line of it is taller than three units, and the band grows to hold it
+    // rather than draw it smaller.
+    const float factor = small ? 2.f : 4.f;
+    const auto line = WidgetBuilder::createLabel(text, factor, true);
+    line->setAutoSize(true);
+    top_ = std::max(tripleUnit_, static_cast<std::uint32_t>(std::ceil(line->getSize().y)));
+
+    auto band = ui::Group::create({ui::Layout("100%"), ui::Layout(top_)});
+    band->add(WidgetBuilder::createLabel(text, factor, true));
     root_->add(band);
     return *this;
 }
 
 LayoutBuilder LayoutBuilder::withContent(std::shared_ptr<ui::Widget> content)
 {
-    auto column = createContentColumn(doubleUnit_, halfUnit_, tripleUnit_);
+    auto column = createContentColumn(top_, doubleUnit_, halfUnit_);
     column->add(content, LayoutBuilder::contentName);
-    root_->add(column);
-    return *this;
-}
-
-LayoutBuilder LayoutBuilder::withFittedContent(Gui& gui, const std::function<std::shared_ptr<ui::Widget>()>& build)
-{
-    // The column is tried in a stand-in for the root, as large as the window.
-    const sf::Vector2f window = gui.gui.getContainer()->getSize();
-    auto stage = WidgetBuilder::createPanel({ui::Layout(window.x), ui::Layout(window.y)}, ui::Color::Transparent);
-    auto column = createContentColumn(doubleUnit_, halfUnit_, tripleUnit_);
-    stage->add(column);
-
-    const auto buildInColumn = [&] {
-        column->removeAllWidgets();
-        const auto content = build();
-        column->add(content, LayoutBuilder::contentName);
-        return std::max(neededOverRoom(content->getSize().y, column->getSize().y), worstOverflow(*content));
-    };
-    float worst = buildInColumn();
-    // Content grows about in step with its unit, so the unit that fits is about
-    // the overflow smaller; where some room (paddings, lines) does not shrink
-    // with it, a step or two less.
-    for (std::uint32_t limit = unit_; worst > 1.f && limit > 1;) {
-        const auto estimate = static_cast<std::uint32_t>(static_cast<float>(limit) / worst);
-        limit = std::max<std::uint32_t>(1, std::min(limit - 1, estimate));
-        const UnitLimit smaller(limit);
-        worst = buildInColumn();
-    }
     root_->add(column);
     return *this;
 }
@@ -171,4 +186,87 @@ void setRootContainer(Gui& gui, std::shared_ptr<ui::Widget> root)
 {
     gui.gui.removeAllWidgets();
     gui.gui.add(root, LayoutBuilder::rootName);
+}
+
+bool screenFits(Gui& gui)
+{
+    return screenFitShare(gui) >= 1.f;
+}
+
+float buildFittedScreen(Gui& gui, const std::function<void()>& build, const std::function<bool()>& fits)
+{
+    std::vector<std::pair<const sf::Texture*, ui::Texture>> backgrounds;
+    auto* const outer = fittingBackgrounds;
+    fittingBackgrounds = &backgrounds;
+    const struct Restore {
+        decltype(outer) previous;
+        ~Restore() { fittingBackgrounds = previous; }
+    } restore{outer};
+
+    float built = 0.f;
+    const auto fitsAt = [&](float scale) {
+        const ScaleLimit limit(scale);
+        build();
+        built = scale;
+        return fits ? fits() : screenFits(gui);
+    };
+    const float own = getEffectiveUiScale();
+    if (fitsAt(own)) {
+        return own;
+    }
+    // The smaller scales lie on a grid a tenth of the slider's step apart
+    // that holds the slider's steps exactly, so the scale a step ends at is a
+    // candidate at every larger step too: a larger scale never ends smaller.
+    // Everything grows with the scale, so what fits at one scale fits at the
+    // smaller ones (until fixed borders take most of a box, far below what a
+    // window of the menus needs): once one fits, halving what is left between
+    // it and the smallest that does not finds the largest.
+    constexpr int parts = 10;
+    const auto scaleAt = [](int index) {
+        const int step = index >= 0 ? index / parts : -((-index + parts - 1) / parts);
+        const int part = index - step * parts;
+        return uiScaleRange.lowest + static_cast<float>(step) * uiScaleStep +
+               static_cast<float>(part) * (uiScaleStep / static_cast<float>(parts));
+    };
+    const auto indexBelow = [&](float scale) {
+        int index = 0;
+        while (scaleAt(index) >= scale) {
+            --index;
+        }
+        while (scaleAt(index + 1) < scale) {
+            ++index;
+        }
+        return index;
+    };
+    const int lowest = indexBelow(uiScaleStep) + 1;
+    int tooLarge = indexBelow(own) + 1;
+    int fitting = lowest - 1; // none yet
+    // Down from the player's scale, each time to where the overflow says the
+    // screen would fit, and at least twice as far as the time before.
+    for (int stride = 1; tooLarge > lowest; stride *= 2) {
+        const int next = std::max(lowest, std::min(tooLarge - stride, indexBelow(built * screenFitShare(gui))));
+        if (fitsAt(scaleAt(next))) {
+            fitting = next;
+            break;
+        }
+        tooLarge = next;
+    }
+    if (fitting < lowest) {
+        // A window too small for the screen at any scale gets it at the player's.
+        fitsAt(own);
+        return own;
+    }
+    while (tooLarge - fitting > 1) {
+        const int middle = fitting + (tooLarge - fitting) / 2;
+        if (fitsAt(scaleAt(middle))) {
+            fitting = middle;
+        } else {
+            tooLarge = middle;
+        }
+    }
+    const float scale = scaleAt(fitting);
+    if (built != scale) {
+        fitsAt(scale);
+    }
+    return scale;
 }

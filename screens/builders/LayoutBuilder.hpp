@@ -18,7 +18,8 @@ struct Gui;
 // background picture, then (in the order asked for) a logo or heading in a
 // band at the top, one content widget in a centred column below it, and
 // buttons in the bottom corners. Copies add to the same root. The unit is
-// read once, so a new UI scale shows when the screen is built again.
+// read once, so a new UI scale shows when the screen is built again; a screen
+// that must fit its window is built through buildFittedScreen.
 class LayoutBuilder {
 public:
     // The name of the screen's root in the GUI (see setRootContainer), by
@@ -32,11 +33,6 @@ public:
     LayoutBuilder withLogo(const sf::Texture& logo);
     LayoutBuilder withHeading(const std::string& text, bool small);
     LayoutBuilder withContent(std::shared_ptr<ui::Widget> content);
-    // The same column, for content that the builder may make more than once:
-    // where the content built at the screen's unit would not fit the column
-    // of the GUI's window without scrolling, it is built again with the
-    // largest smaller unit at which it fits (as a caption shrinks to its box).
-    LayoutBuilder withFittedContent(Gui& gui, const std::function<std::shared_ptr<ui::Widget>()>& build);
     LayoutBuilder withBottomLeftButton(std::shared_ptr<ui::Button> button);
     LayoutBuilder withBottomRightButton(std::shared_ptr<ui::Button> button);
 
@@ -54,6 +50,8 @@ private:
     std::uint32_t doubleUnit_ = 0;
     std::uint32_t halfUnit_ = 0;
     std::uint32_t tripleUnit_ = 0;
+    // The height of the top band: three units, more where its heading needs it.
+    std::uint32_t top_ = 0;
 };
 
 // A panel holding the button, half a unit in from the corner given by the
@@ -65,3 +63,17 @@ std::shared_ptr<ui::Panel> createCornerPanel(std::shared_ptr<ui::Button> button,
 
 // Replaces every widget of the GUI with the root, named LayoutBuilder::rootName.
 void setRootContainer(Gui& gui, std::shared_ptr<ui::Widget> root);
+
+// Whether the screen in the GUI fits its window as it is built: the content
+// fits its column, no panel has to be scrolled and no text is drawn smaller
+// than its size for want of room.
+bool screenFits(Gui& gui);
+
+// Puts a screen into the GUI with `build`, which builds the whole screen and
+// reads the unit and text size as it goes. Where the screen does not fit its
+// window at the player's UI scale (`fits`, by default screenFits), it is built
+// again, whole, as at the largest smaller scale at which it fits, so headings,
+// buttons and content shrink together and a larger UI scale never draws a
+// text smaller. Returns the scale the screen is built at, for parts of it
+// that are built again later (a ScaleLimit of it gives them the same sizes).
+float buildFittedScreen(Gui& gui, const std::function<void()>& build, const std::function<bool()>& fits = nullptr);

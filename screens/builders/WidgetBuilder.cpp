@@ -142,9 +142,8 @@ ui::Panel::Ptr WidgetBuilder::createSlider(float value, std::function<void(float
     const std::string labelName = makeValueLabelName();
 
     // The value label is as wide as the widest value, measured in the GUI's
-    // font by a label that sizes itself.
-    auto dummy = ui::Label::create(properties.formatValue(properties.maximum));
-    dummy->setTextSize(getDefaultTextSize());
+    // font by a label of the same look that sizes itself.
+    auto dummy = createLabel(properties.formatValue(properties.maximum), 1, true);
     dummy->setAutoSize(true);
     gui.gui.add(dummy, "DummyLabel");
     const ui::Layout width = dummy->getSizeLayout().x;

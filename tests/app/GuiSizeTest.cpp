@@ -53,22 +53,24 @@ TEST_F(GuiSizeTest, ScalesNoSizeCanHaveGiveTheNearestSize)
     }
 }
 
-TEST_F(GuiSizeTest, ALimitLowersTheUnitAndTextWhileItLivesAndNeverRaisesThem)
+TEST_F(GuiSizeTest, ALimitGivesTheUnitAndTextOfTheSmallerScaleWhileItLivesAndNeverRaisesThem)
 {
     setUiScale(2.f);
     {
-        const UnitLimit limit(40);
-        EXPECT_EQ(getTitleBarHeight(), 40u);
-        EXPECT_EQ(getDefaultTextSize(), 31u); // 40 / 2.55 * 2 = 31.4
+        const ScaleLimit limit(1.5f);
+        EXPECT_EQ(getEffectiveUiScale(), 1.5f);
+        EXPECT_EQ(getTitleBarHeight(), 46u);
+        EXPECT_EQ(getDefaultTextSize(), 27u) << "the text of scale 1.5, not 46 / 2.55 x 2 = 36";
         {
-            const UnitLimit looser(50);
-            EXPECT_EQ(getTitleBarHeight(), 40u);
+            const ScaleLimit looser(1.8f);
+            EXPECT_EQ(getTitleBarHeight(), 46u);
         }
-        EXPECT_EQ(getTitleBarHeight(), 40u);
+        EXPECT_EQ(getTitleBarHeight(), 46u);
     }
     EXPECT_EQ(getTitleBarHeight(), 62u);
     EXPECT_EQ(getDefaultTextSize(), 48u);
-    const UnitLimit above(100);
+    const ScaleLimit above(3.f);
+    EXPECT_EQ(getEffectiveUiScale(), 2.f);
     EXPECT_EQ(getTitleBarHeight(), 62u);
 }
 

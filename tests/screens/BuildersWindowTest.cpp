@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
@@ -182,53 +183,115 @@ TEST_F(Builders, ButtonListTallerThanItsPanelStartsAtTheTopAndScrolls)
         << "scrolling reaches the last button";
 }
 
-TEST_F(Builders, FittedContentIsBuiltAgainWithTheLargestUnitAtWhichItFitsItsColumn)
+TEST_F(Builders, AScreenThatDoesNotFitIsBuiltWholeAsAtTheLargestSmallerScaleAtWhichItFits)
 {
-    // The pause screen's five buttons in this 1024x768 window: at u = 62 they need
-    // 5 x 93 + 4 x 48 = 657 pixels of a column of 427; at u = 31 they fit as they are.
+    // The pause screen in this 1024x768 window: at 2.0 its five buttons need
+    // 5 x 93 + 4 x 48 = 657 pixels of a column of 427; at 1.0 they fit as they are.
     ButtonListBuilder list;
     for (const char* caption : {"resume game", "restart level", "level selection", "options", "exit"}) {
         list.addButton(
             caption, [] {}, "");
     }
-    std::vector<unsigned> units;
+    std::vector<float> scales;
     const auto build = [&] {
-        units.push_back(getTitleBarHeight());
-        return list.build(ButtonListAlignment::Center);
-    };
-    const auto install = [&](const std::function<std::shared_ptr<ui::Widget>()>& content) {
-        auto layout = LayoutBuilder::create(texture("background-trees.png"));
-        layout.withFittedContent(gui, content);
+        scales.push_back(getEffectiveUiScale());
+        const auto layout = LayoutBuilder::create(texture("background-trees.png"))
+                                .withHeading("game paused", false)
+                                .withContent(list.build(ButtonListAlignment::Center))
+                                .withBottomLeftButton(WidgetBuilder::createButton("back", [] {}));
         setRootContainer(gui, layout.getRoot());
-        return gui.gui.get<ui::ScrollablePanel>(LayoutBuilder::contentName);
     };
     for (const auto& [scale, shrinks] : {std::pair{1.f, false}, {2.f, true}}) {
         SCOPED_TRACE(scale);
         setUiScale(scale);
-        const unsigned asked = getTitleBarHeight();
-        units.clear();
-        const auto panel = install(build);
-        ASSERT_NE(panel, nullptr);
-        ASSERT_FALSE(units.empty());
-        EXPECT_EQ(units.front(), asked) << "tried at the screen's own unit first";
-        EXPECT_EQ(units.size() > 1, shrinks);
-        EXPECT_LE(units.back(), asked);
-        EXPECT_FALSE(panel->isVerticalScrollbarShown());
-        EXPECT_FLOAT_EQ(findFirst<ui::Button>(*panel)->getSize().y, 1.5f * static_cast<float>(units.back()));
-        EXPECT_EQ(getTitleBarHeight(), asked) << "the smaller unit is the column's alone";
+        const unsigned ownUnit = getTitleBarHeight();
+        scales.clear();
+        const float built = buildFittedScreen(gui, build);
+        ASSERT_FALSE(scales.empty());
+        EXPECT_EQ(scales.front(), scale) << "tried at the player's scale first";
+        EXPECT_EQ(built < scale, shrinks);
+        EXPECT_EQ(scales.back(), built) << "the GUI holds the screen built at that scale";
+        EXPECT_TRUE(screenFits(gui));
+        EXPECT_EQ(getTitleBarHeight(), ownUnit) << "the smaller scale ends with the build";
+
+        // Heading, buttons and the corner button alike have the sizes of that scale.
+        unsigned unit = 0;
+        unsigned text = 0;
+        {
+            const ScaleLimit limit(built);
+            unit = getTitleBarHeight();
+            text = getDefaultTextSize();
+        }
+        const auto root = gui.gui.get<ui::Panel>(LayoutBuilder::rootName);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(findFirst<ui::Label>(*root)->getTextSize(), 4 * text) << "the heading";
+        const auto buttons = findAll<ui::Button>(*root);
+        ASSERT_EQ(buttons.size(), 6u);
+        for (std::size_t i = 0; i < 5; ++i) {
+            EXPECT_FLOAT_EQ(buttons[i]->getSize().y, 1.5f * static_cast<float>(unit));
+            EXPECT_EQ(buttons[i]->getTextSize(), static_cast<unsigned>(1.5f * static_cast<float>(text)));
+        }
+        EXPECT_EQ(buttons[5]->getText(), "back");
+        EXPECT_EQ(buttons[5]->getTextSize(), text);
         if (shrinks) {
-            // The same column with content built one pixel of unit larger.
-            const unsigned fitted = units.back();
-            auto layout = LayoutBuilder::create(texture("background-trees.png"));
-            const UnitLimit larger(fitted + 1);
-            const auto tooLarge = list.build(ButtonListAlignment::Center);
-            layout.withContent(tooLarge);
-            setRootContainer(gui, layout.getRoot());
-            EXPECT_TRUE(tooLarge->isVerticalScrollbarShown()) << fitted << " is not the largest unit that fits";
+            const ScaleLimit larger(built + 0.01f);
+            build();
+            EXPECT_FALSE(screenFits(gui)) << built << " is not the largest scale that fits";
         }
     }
 }
 
+TEST_F(Builders, AScreenDoesNotFitWhereSomethingScrollsOverflowsItsColumnOrDrawsATextSmaller)
+{
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<ui::Widget>()> content;
+        bool fits;
+    };
+    const auto labelIn = [](const char* height) {
+        auto box = WidgetBuilder::createPanel({"100%", height}, ui::Color::Transparent);
+        box->add(WidgetBuilder::createLabel("select level", 1, true));
+        return box;
+    };
+    const std::vector<Case> cases{
+        {"a label with room", [&] { return labelIn("31"); }, true},
+        {"a label drawn smaller in a low box", [&] { return labelIn("6"); }, false},
+        {"content taller than the column",
+         [] {
+             return WidgetBuilder::createPanel({"100%", "2000"}, ui::Color::Transparent);
+         },
+         false},
+        {"a panel that must be scrolled",
+         [] {
+             auto panel = WidgetBuilder::createScrollablePanel({"100%", "100%"}, ui::Color::Transparent);
+             panel->add(WidgetBuilder::createPanel({"10", "2000"}, ui::Color::Transparent));
+             return panel;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        setRootContainer(gui,
+                         LayoutBuilder::create(texture("background-trees.png")).withContent(c.content()).getRoot());
+        EXPECT_EQ(screenFits(gui), c.fits) << c.what;
+    }
+}
+
+TEST_F(Builders, TheHeadingBandGrowsToHoldItsHeadingWhereTheTextOutgrowsThreeUnits)
+{
+    setUiScale(2.f);
+    const auto root = LayoutBuilder::create(texture("background-forest.png"))
+                          .withHeading("select level", false)
+                          .withContent(WidgetBuilder::createPanel({"100%", "100%"}, ui::Color::Transparent))
+                          .getRoot();
+    setRootContainer(gui, root);
+    const auto band = childAt<ui::Group>(*root, 0);
+    const auto title = childAt<ui::Label>(*band, 0);
+    ASSERT_TRUE(band && title);
+    EXPECT_EQ(title->getTextSize(), 192u);
+    EXPECT_GT(band->getSize().y, 186.f) << "more than three units of 62";
+    EXPECT_EQ(title->getShownTextShare(), 1.f) << "the heading is drawn at its size";
+    EXPECT_EQ(childAt<ui::Group>(*root, 1)->getPosition().y, band->getSize().y) << "the column starts below the band";
+}
 TEST_F(Builders, FactoriesSetLookAndStateWithoutCallingTheirHandlers)
 {
     int calls = 0;

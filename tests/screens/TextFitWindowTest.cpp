@@ -1,9 +1,11 @@
-// Every screen at the UI scales the options offer, in windows from 1024x768 up: no text is
+// Every screen at every UI scale the options offer, in windows from 800x600 up: no text is
 // drawn outside its widget or outside a container that holds it, every control lies wholly
-// in the window and in everything that holds it, and nothing has to be scrolled to.
+// in the window and in everything that holds it, nothing has to be scrolled to, and in a
+// given window no text is drawn smaller at a larger scale.
 // The screenshots land in test-screenshots/ under the build folder.
 #include "MenuTestSupport.hpp"
 
+#include "app/SettingsFile.hpp"
 #include "screens/AppStateHint.hpp"
 #include "screens/AppStateLevelEnd.hpp"
 #include "screens/AppStateLevelSelect.hpp"
@@ -15,15 +17,20 @@
 #include "ui/Button.hpp"
 #include "ui/CheckBox.hpp"
 #include "ui/ComboBox.hpp"
+#include "ui/Label.hpp"
 #include "ui/ScrollablePanel.hpp"
 #include "ui/Slider.hpp"
 #include "ui/Tabs.hpp"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
+#include <map>
 
 namespace {
 
@@ -46,6 +53,69 @@ sf::FloatRect screenRect(const ui::Widget& widget)
 std::string describe(const sf::FloatRect& r)
 {
     return fmt::format("({}, {}, {} x {})", r.left, r.top, r.width, r.height);
+}
+
+// A text that a screen draws, by what shows it, and how high it was drawn.
+struct DrawnText {
+    std::string what;
+    float height = 0;
+};
+
+std::string captionOf(const ui::Widget& widget, std::size_t index)
+{
+    if (const auto* label = dynamic_cast<const ui::Label*>(&widget)) {
+        return label->getText();
+    }
+    if (const auto* button = dynamic_cast<const ui::Button*>(&widget)) {
+        return button->getText();
+    }
+    if (const auto* tabs = dynamic_cast<const ui::Tabs*>(&widget)) {
+        return tabs->getText(index);
+    }
+    if (const auto* box = dynamic_cast<const ui::ComboBox*>(&widget)) {
+        return box->getSelectedItem();
+    }
+    return {};
+}
+
+// Each drawn text of the visible widgets, in drawing order (the same order at every scale).
+void collectDrawnTexts(const ui::Container& container, std::vector<DrawnText>& texts)
+{
+    for (const auto& widget : container.getWidgets()) {
+        if (!widget->isVisible()) {
+            continue;
+        }
+        const auto bounds = widget->getDrawnTextBounds();
+        for (std::size_t i = 0; i < bounds.size(); ++i) {
+            if (bounds[i].width > 0) {
+                const std::string caption = captionOf(*widget, i).substr(0, 24);
+                texts.push_back({fmt::format("{} \"{}\"", widget->getWidgetType(), caption), bounds[i].height});
+            }
+        }
+        if (const auto inner = std::dynamic_pointer_cast<ui::Container>(widget)) {
+            collectDrawnTexts(*inner, texts);
+        }
+    }
+}
+
+// Every step of the options' UI scale slider, as the slider computes it.
+std::vector<float> uiScaleSteps()
+{
+    std::vector<float> steps;
+    const auto count = static_cast<int>(std::lround((uiScaleRange.highest - uiScaleRange.lowest) / uiScaleStep));
+    for (int step = 0; step <= count; ++step) {
+        steps.push_back(uiScaleRange.lowest + static_cast<float>(step) * uiScaleStep);
+    }
+    return steps;
+}
+
+float smallest(const std::vector<DrawnText>& texts)
+{
+    float least = std::numeric_limits<float>::infinity();
+    for (const DrawnText& text : texts) {
+        least = std::min(least, text.height);
+    }
+    return least;
 }
 
 class TextFit : public MenuTest {
@@ -135,7 +205,8 @@ protected:
         }
     }
 
-    void checkScreen(const std::string& name, float scale)
+    // Checks the screen the GUI shows and returns its drawn texts.
+    std::vector<DrawnText> checkScreen(const std::string& name, float scale)
     {
         const sf::Vector2u size = window.getRenderWindow().getSize();
         const std::string screen = fmt::format("{}-ui-{:.1f}-{}x{}", name, scale, size.x, size.y);
@@ -154,11 +225,36 @@ protected:
         // are kept for the smallest window, where room is tightest, and for every screen that fails.
         const bool failed =
             testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() > failuresBefore;
-        if (failed || size == sf::Vector2u(menu_test::windowWidth, menu_test::windowHeight)) {
+        if (failed || size == smallestWindow) {
             EXPECT_TRUE(testing_support::saveScreenshot(testing_support::capture(target), screen + ".png"));
         }
         target.display();
+        std::vector<DrawnText> texts;
+        collectDrawnTexts(*gui.gui.getContainer(), texts);
+        return texts;
     }
+
+    // In one window, a screen at a larger UI scale draws each of its texts at least as high
+    // as at the smaller one, and so its smallest text too.
+    static void expectNoTextSmaller(const std::string& screen, float lower, const std::vector<DrawnText>& before,
+                                    float higher, const std::vector<DrawnText>& after)
+    {
+        const auto at = [](float height, float scale) {
+            return fmt::format("{} px high at UI scale {:.1f}", height, scale);
+        };
+        EXPECT_GE(smallest(after), smallest(before)) << fmt::format(
+            "{}: the smallest text is {}, {}", screen, at(smallest(after), higher), at(smallest(before), lower));
+        ASSERT_EQ(after.size(), before.size())
+            << fmt::format("{}: the texts shown differ between UI scales {:.1f} and {:.1f}", screen, lower, higher);
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            EXPECT_GE(after[i].height, before[i].height)
+                << fmt::format("{}: the {} is {}, {}", screen, after[i].what, at(after[i].height, higher),
+                               at(before[i].height, lower));
+        }
+    }
+
+    // The smallest window the menus are made for, where room is tightest.
+    inline static const sf::Vector2u smallestWindow{800, 600};
 
     void freshStack()
     {
@@ -173,9 +269,9 @@ protected:
     int controls = 0;
 };
 
-TEST_F(TextFit, EveryScreenFitsItsWindowAtEveryUiScale)
+TEST_F(TextFit, EveryScreenFitsItsWindowAtEveryUiScaleAndNoTextShrinksAsTheScaleRises)
 {
-    settings.save.times = {61.5f, 7.25f, 0.f, 0.f, 0.f, 3599.99f};
+    const std::vector<float> times{61.5f, 7.25f, 0.f, 0.f, 0.f, 3599.99f};
     const std::vector<std::pair<std::string, std::function<void()>>> screens{
         {"main-menu", [&] { app->pushState<AppStateMainMenu>(gui, settings); }},
         {"level-select", [&] { app->pushState<AppStateLevelSelect>(gui, settings); }},
@@ -190,23 +286,37 @@ TEST_F(TextFit, EveryScreenFitsItsWindowAtEveryUiScale)
          }},
         {"level-end", [&] { app->pushState<AppStateLevelEnd>(gui, settings, 1, 5.5f); }},
     };
-    // The smallest window the menus are made for, the size the game starts with on this
-    // display, and a wide one. One window per size: making a window takes long.
+    // The smallest window, an old common one, the size the game starts with on this display,
+    // and a wide one. One window per size: making a window takes long.
     const auto start = std::chrono::steady_clock::now();
-    for (const sf::Vector2u size : {sf::Vector2u(1024, 768), sf::Vector2u(1280, 1024), sf::Vector2u(1920, 1080)}) {
+    for (const sf::Vector2u size :
+         {smallestWindow, sf::Vector2u(1024, 768), sf::Vector2u(1280, 1024), sf::Vector2u(1920, 1080)}) {
         resize(size);
         ASSERT_EQ(window.getRenderWindow().getSize(), size);
-        for (const float scale : {1.f, 1.5f, 2.f}) {
+        // What each screen (and each pack of the level select) drew at the scale before.
+        std::map<std::string, std::pair<float, std::vector<DrawnText>>> previous;
+        const auto check = [&](const std::string& name, float scale) {
+            auto texts = checkScreen(name, scale);
+            const auto before = previous.find(name);
+            if (before != previous.end()) {
+                expectNoTextSmaller(fmt::format("{} in {}x{}", name, size.x, size.y), before->second.first,
+                                    before->second.second, scale, texts);
+            }
+            previous[name] = {scale, std::move(texts)};
+        };
+        for (const float scale : uiScaleSteps()) {
             for (const auto& [name, open] : screens) {
                 SCOPED_TRACE(fmt::format("{} at {} in {}x{}", name, scale, size.x, size.y));
                 setUiScale(scale);
+                // The same best times each time: the level end shows "new best" at every scale.
+                settings.save.times = times;
                 freshStack();
                 open();
-                checkScreen(name, scale);
+                check(name, scale);
                 if (const auto tabs = find<ui::Tabs>("LevelSelectTabs")) {
                     for (std::size_t pack = 1; pack < tabs->getTabsCount(); ++pack) {
                         tabs->select(pack);
-                        checkScreen(fmt::format("{}-pack-{}", name, pack + 1), scale);
+                        check(fmt::format("{}-pack-{}", name, pack + 1), scale);
                     }
                 }
             }
@@ -214,7 +324,7 @@ TEST_F(TextFit, EveryScreenFitsItsWindowAtEveryUiScale)
     }
     // The App has the C++ streams; C's are the test's own.
     std::printf(
-        "[ timing   ] every screen at three sizes and three scales: %lld ms\n",
+        "[ timing   ] every screen at four sizes and every scale step: %lld ms\n",
         static_cast<long long>(
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()));
 }

@@ -228,4 +228,18 @@ TEST(Text, LabelsMeasureWithoutADisplayAndWrapOnceSized)
     EXPECT_FALSE(label->getAutoSize());
 }
 
+TEST(Text, ALabelGivenTheSizeItTookDrawsItsOutlinedTextAtFullSize)
+{
+    // The value label of a slider is made as wide as a label that sized itself to the widest value.
+    auto label = ui::Label::create("2.0");
+    label->setTextSize(12);
+    label->getRenderer()->setTextOutlineColor(ui::Color::Black);
+    label->getRenderer()->setTextOutlineThickness(1);
+    const sf::Vector2f natural = label->getSize();
+    label->setSize(natural.x, natural.y);
+    EXPECT_EQ(label->getShownTextShare(), 1.f);
+    label->setSize(natural.x - 2, natural.y);
+    EXPECT_LT(label->getShownTextShare(), 1.f) << "two pixels less and the text is drawn smaller";
+}
+
 } // namespace

@@ -10,9 +10,6 @@
 #include "ui/BoxLayout.hpp"
 #include "ui/Group.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
 const ui::Color cardBackground(95, 87, 79, 255);
@@ -66,12 +63,8 @@ std::shared_ptr<ui::Container> AppStateHint::buildHintCard()
 {
     auto card = ui::Group::create({"100%", "100%"});
 
-    // One and a half units, or the height of the heading's line where that is more (its
-    // text grows faster than the unit).
-    const auto title = WidgetBuilder::createLabel("hint", 2.f, true);
-    title->setAutoSize(true);
     const float headingHeight =
-        std::max(static_cast<float>(1.5 * static_cast<double>(getTitleBarHeight())), std::ceil(title->getSize().y));
+        headingBandHeight("hint", 2.f, static_cast<float>(1.5 * static_cast<double>(getTitleBarHeight())));
     auto heading = ui::Group::create({ui::Layout("100%"), ui::Layout(headingHeight)});
     heading->add(WidgetBuilder::createLabel("hint", 2.f, true));
     card->add(heading, "HintHeading");

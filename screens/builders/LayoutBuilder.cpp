@@ -130,13 +130,8 @@ LayoutBuilder LayoutBuilder::withLogo(const sf::Texture& logo)
 
 LayoutBuilder LayoutBuilder::withHeading(const std::string& text, bool small)
 {
-    // The heading's text grows faster than the unit: at the largest scales one
-    // line of it is taller than three units, and the band grows to hold it
-    // rather than draw it smaller.
     const float factor = small ? 2.f : 4.f;
-    const auto line = WidgetBuilder::createLabel(text, factor, true);
-    line->setAutoSize(true);
-    top_ = std::max(tripleUnit_, static_cast<std::uint32_t>(std::ceil(line->getSize().y)));
+    top_ = static_cast<std::uint32_t>(headingBandHeight(text, factor, static_cast<float>(tripleUnit_)));
 
     auto band = ui::Group::create({ui::Layout("100%"), ui::Layout(top_)});
     band->add(WidgetBuilder::createLabel(text, factor, true));
@@ -186,6 +181,16 @@ void setRootContainer(Gui& gui, std::shared_ptr<ui::Widget> root)
 {
     gui.gui.removeAllWidgets();
     gui.gui.add(root, LayoutBuilder::rootName);
+}
+
+float headingBandHeight(const std::string& text, float sizeFactor, float least)
+{
+    // A heading's text grows faster than the unit: at the largest scales one
+    // line of it is taller than its band of units, and the band grows to hold
+    // it rather than draw it smaller.
+    const auto line = WidgetBuilder::createLabel(text, sizeFactor, true);
+    line->setAutoSize(true);
+    return std::max(least, std::ceil(line->getSize().y));
 }
 
 bool screenFits(Gui& gui)

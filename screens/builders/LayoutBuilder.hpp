@@ -64,6 +64,10 @@ std::shared_ptr<ui::Panel> createCornerPanel(std::shared_ptr<ui::Button> button,
 // Replaces every widget of the GUI with the root, named LayoutBuilder::rootName.
 void setRootContainer(Gui& gui, std::shared_ptr<ui::Widget> root);
 
+// The height of a band holding one line of a heading of this size factor:
+// `least` pixels, or the line's own height where that is more.
+float headingBandHeight(const std::string& text, float sizeFactor, float least);
+
 // Whether the screen in the GUI fits its window as it is built: the content
 // fits its column, no panel has to be scrolled and no text is drawn smaller
 // than its size for want of room.

@@ -1,5 +1,6 @@
 #include "tools/replay/LevelCheck.hpp"
 #include "game/LevelCatalogue.hpp"
+#include "game/LevelConfig.hpp"
 #include "game/tiled/FiniteMapModel.hpp"
 #include "game/tiled/LevelLoading.hpp"
 
@@ -10,7 +11,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -164,30 +168,36 @@ TEST(LevelCheck, BlindInputsAlternateFromEitherColour)
 }
 
 // The card that level-check names for a level file (and so whether the blind
-// rule holds for it) is the card the level builder built the file for, whose
-// look the file's tileset is: the builder reads the catalogue on its own, so a
-// card number the tool gets wrong, or a catalogue changed without building the
-// levels again, shows here.
+// rule holds for it) is the card whose level the level select opens from that
+// file, and the file's tileset is the look the game draws that card with: the
+// builder reads the catalogue on its own, so a card number the tool gets wrong,
+// or a catalogue changed without building the levels again, shows here.
 TEST(LevelCheck, CardsFollowTheLevelSelect)
 {
     namespace fs = std::filesystem;
     const fs::path folder = fs::path(TARNWICK_SOURCE_DIR) / "assets" / "levels";
-    int offered = 0;
+    // The level select sorts the level ids, the file names, and builds each card's level from them.
+    std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().extension() != ".json") {
-            continue;
+        if (entry.path().extension() == ".json") {
+            names.push_back(entry.path().filename().string());
         }
-        const int card = replay::cardOfFile(entry.path());
-        ASSERT_GE(card, 0);
-        ASSERT_LE(card, static_cast<int>(cardCount));
-        offered += card > 0 ? 1 : 0;
-        const LevelLook look = card > 0 ? lookOfCard(static_cast<std::size_t>(card - 1)) : unofferedLook;
-        const tiled::FiniteMapModel map = tiled::loadLevel(entry.path());
-        ASSERT_EQ(map.tilesets.size(), 1u) << entry.path().filename();
-        EXPECT_EQ(fs::path(map.tilesets[0].source).stem(), fs::path(look.tileset).stem())
-            << entry.path().filename() << " taken for card " << card;
     }
-    EXPECT_EQ(offered, static_cast<int>(cardCount));
+    std::sort(names.begin(), names.end());
+    std::map<std::string, LevelConfig> opened;
+    for (std::size_t card = 0; card < cardCount; ++card) {
+        const LevelConfig config = makeLevelConfig(names, card);
+        EXPECT_TRUE(opened.emplace(config.levelId, config).second) << config.levelId << " on two cards";
+    }
+    for (const std::string& name : names) {
+        const auto found = opened.find(name);
+        const int card = found != opened.end() ? static_cast<int>(found->second.levelIndex) + 1 : 0;
+        EXPECT_EQ(replay::cardOfFile(folder / name), card) << name;
+        const std::string_view tileset = found != opened.end() ? found->second.tileset : unofferedLook.tileset;
+        const tiled::FiniteMapModel map = tiled::loadLevel(folder / name);
+        ASSERT_EQ(map.tilesets.size(), 1u) << name;
+        EXPECT_EQ(fs::path(map.tilesets[0].source).stem(), fs::path(tileset).stem()) << name << " of card " << card;
+    }
     // A name that states no position belongs to no card.
     for (const char* name : {"red-held-wins.json", "1-x.json"}) {
         EXPECT_EQ(replay::cardOfFile(name), 0) << name;

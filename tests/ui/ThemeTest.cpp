@@ -230,16 +230,30 @@ TEST(Text, LabelsMeasureWithoutADisplayAndWrapOnceSized)
 
 TEST(Text, ALabelGivenTheSizeItTookDrawsItsOutlinedTextAtFullSize)
 {
-    // The value label of a slider is made as wide as a label that sized itself to the widest value.
-    auto label = ui::Label::create("2.0");
-    label->setTextSize(12);
-    label->getRenderer()->setTextOutlineColor(ui::Color::Black);
-    label->getRenderer()->setTextOutlineThickness(1);
-    const sf::Vector2f natural = label->getSize();
-    label->setSize(natural.x, natural.y);
-    EXPECT_EQ(label->getShownTextShare(), 1.f);
-    label->setSize(natural.x - 2, natural.y);
-    EXPECT_LT(label->getShownTextShare(), 1.f) << "two pixels less and the text is drawn smaller";
+    // The value label of a slider shows the current value in a row taller than its text and is made as wide
+    // as a label of the same look that sized itself to the widest value.
+    const auto outlined = [](const char* text, unsigned size, float thickness) {
+        auto label = ui::Label::create(text);
+        label->setTextSize(size);
+        label->getRenderer()->setTextOutlineColor(ui::Color::Black);
+        label->getRenderer()->setTextOutlineThickness(thickness);
+        return label;
+    };
+    const struct {
+        const char* widest;
+        unsigned size;
+        float thickness;
+    } cases[] = {{"2.0", 12, 1}, {"100", 30, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.widest);
+        const sf::Vector2f natural = outlined(c.widest, c.size, c.thickness)->getSize();
+        auto value = outlined("1", c.size, c.thickness);
+        value->setSize(natural.x, 2 * natural.y);
+        value->setText(c.widest);
+        EXPECT_EQ(value->getShownTextShare(), 1.f) << "the widest value fits the width it measured";
+        value->setSize(natural.x - 1, 2 * natural.y);
+        EXPECT_LT(value->getShownTextShare(), 1.f) << "a pixel less and the text is drawn smaller";
+    }
 }
 
 } // namespace

@@ -25,18 +25,18 @@ zup::ResourceManager loadUnsmoothed(const std::filesystem::path& assetsRoot)
 Gui::Gui(zup::Window& window, const std::filesystem::path& assetsRoot, Language language, const Settings& settings)
     : gui(window.getRenderWindow()), resources(loadUnsmoothed(assetsRoot)), strings(language), devices(window),
       input(settings.bindings, devices), cursor(window, input, resources.get<sf::Texture>(asset_id::cursor)),
-      jukebox(resources, assetsRoot), window_(window),
-      // The same focus as the input's: nothing plays while no key would count.
-      frameWatch_(window.watchFrames([this] { jukebox.followWindowFocus(input.windowHasFocus()); }))
+      jukebox(resources, assetsRoot), window_(window)
 {
     input.clearTouchActions();
     setUiScale(settings.video.uiScale);
     gui.setFont(resources.get<ui::Font>(asset_id::guiFont));
     ui::Theme::setDefault(resources.get<std::shared_ptr<ui::Theme>>(asset_id::theme));
     jukebox.music.setVolume(settings.audio.musicVolume);
+    // The same focus as the input's: nothing plays while no key would count.
+    window.setFrameStart([this] { jukebox.followWindowFocus(input.windowHasFocus()); });
 }
 
 Gui::~Gui()
 {
-    window_.unwatchFrames(frameWatch_);
+    window_.clearFrameStart();
 }

@@ -20,7 +20,8 @@ struct Settings;
 // the music.
 // Building it loads all assets and sets the process-wide GUI defaults. While
 // it lives, the music follows the window's focus at the start of every frame,
-// whichever screen is on top: no screen passes focus changes on.
+// whichever screen is on top: no screen passes focus changes on. It is the
+// window's one frame start step, so one Gui at a time per window.
 struct Gui {
     Gui(zup::Window& window, const std::filesystem::path& assetsRoot, Language language, const Settings& settings);
     Gui(const Gui&) = delete;
@@ -37,5 +38,4 @@ struct Gui {
 
 private:
     zup::Window& window_;
-    int frameWatch_;
 };

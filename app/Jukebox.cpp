@@ -69,7 +69,7 @@ void Jukebox::playRandomSong(const std::vector<std::string>& songs)
     // An empty list has nothing to choose from: play nothing.
     if (songs.empty()) {
         music.stop();
-        onRelease_ = OnRelease::Nothing;
+        onFocusBack_ = OnFocusBack::Nothing;
         return;
     }
     // Never seeded on purpose: the same requests give the same songs each run.
@@ -83,31 +83,31 @@ void Jukebox::playSong(const std::string& name)
     if (const std::string reason = refuseSong(folder, name); !reason.empty()) {
         // Skipped as a missing song is: nothing plays until the next request.
         music.stop();
-        onRelease_ = OnRelease::Nothing;
+        onFocusBack_ = OnFocusBack::Nothing;
         sf::err() << "Song '" << name << "' is skipped: " << reason << std::endl;
         return;
     }
     // A song that cannot be opened is reported by SFML on its error stream.
     (void)music.openFromFile((folder / name).string());
     music.setLoop(true);
-    if (focusHeld_) {
-        onRelease_ = OnRelease::Start;
+    if (windowLacksFocus_) {
+        onFocusBack_ = OnFocusBack::Start;
         return;
     }
-    onRelease_ = OnRelease::Nothing;
+    onFocusBack_ = OnFocusBack::Nothing;
     music.play();
 }
 
 void Jukebox::followWindowFocus(bool focused)
 {
-    if (focusHeld_ != focused) {
-        return;
+    if (windowLacksFocus_ == !focused) {
+        return; // no change
     }
-    focusHeld_ = !focused;
-    if (focusHeld_) {
+    windowLacksFocus_ = !focused;
+    if (windowLacksFocus_) {
         if (music.getStatus() == sf::Music::Playing) {
             music.pause();
-            onRelease_ = OnRelease::Resume;
+            onFocusBack_ = OnFocusBack::Resume;
         }
         return;
     }
@@ -115,9 +115,9 @@ void Jukebox::followWindowFocus(bool focused)
     // or was stopped meanwhile, stays as it is. play() goes on from where a
     // paused song stood, and starts a stopped one from its beginning.
     const sf::Music::Status status = music.getStatus();
-    if ((onRelease_ == OnRelease::Resume && status == sf::Music::Paused) ||
-        (onRelease_ == OnRelease::Start && status == sf::Music::Stopped)) {
+    if ((onFocusBack_ == OnFocusBack::Resume && status == sf::Music::Paused) ||
+        (onFocusBack_ == OnFocusBack::Start && status == sf::Music::Stopped)) {
         music.play();
     }
-    onRelease_ = OnRelease::Nothing;
+    onFocusBack_ = OnFocusBack::Nothing;
 }

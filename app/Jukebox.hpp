@@ -33,7 +33,7 @@ public:
 
 private:
     // What the focus coming back does.
-    enum class OnRelease { Nothing, Resume, Start };
+    enum class OnFocusBack { Nothing, Resume, Start };
 
     void playRandomSong(const std::vector<std::string>& songs);
 
@@ -41,6 +41,6 @@ private:
     std::filesystem::path assetsRoot_;
     std::vector<std::string> menuSongs_;
     std::vector<std::string> gameSongs_;
-    bool focusHeld_ = false;
-    OnRelease onRelease_ = OnRelease::Nothing;
+    bool windowLacksFocus_ = false;
+    OnFocusBack onFocusBack_ = OnFocusBack::Nothing;
 };

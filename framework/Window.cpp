@@ -1,6 +1,9 @@
 #include "framework/Window.hpp"
 
+#include "framework/Error.hpp"
+
 #include <locale>
+#include <utility>
 
 namespace zup {
 
@@ -49,22 +52,24 @@ void Window::setFramerateLimit(unsigned int limit)
     renderWindow_.setFramerateLimit(limit);
 }
 
-int Window::watchFrames(std::function<void()> watcher)
+void Window::setFrameStart(std::function<void()> step)
 {
-    const int id = nextWatcherId_++;
-    frameWatchers_.emplace_back(id, std::move(watcher));
-    return id;
+    if (frameStart_) {
+        throw Exception("The window's frame start step is already set");
+    }
+    frameStart_ = std::move(step);
 }
 
-void Window::unwatchFrames(int id)
+void Window::clearFrameStart()
 {
-    std::erase_if(frameWatchers_, [id](const auto& entry) { return entry.first == id; });
+    frameStart_ = nullptr;
 }
 
 void Window::startFrame()
 {
-    for (const auto& [id, watcher] : frameWatchers_) {
-        watcher();
+    // Run from a copy: a step that clears the stored one goes on intact.
+    if (const std::function<void()> step = frameStart_) {
+        step();
     }
 }
 

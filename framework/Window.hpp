@@ -5,8 +5,6 @@
 
 #include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace zup {
 
@@ -40,23 +38,28 @@ public:
     void setMouseCursorVisible(bool visible);
     void setFramerateLimit(unsigned int limit);
 
-    // For what follows the window itself rather than one screen (the music
-    // follows its focus): the frame loop runs every watcher at the start of
-    // each frame, before any state's input, whichever state is on top. The
-    // number returned takes the watcher off again.
-    int watchFrames(std::function<void()> watcher);
-    void unwatchFrames(int id);
-    void startFrame();
+    // For what follows the window itself rather than one screen (the Gui
+    // bundle keeps the music to its focus): the App's frame loop runs this
+    // step at the start of every frame, before any state's input, whichever
+    // state is on top. One step at a time: setting another while one is set
+    // throws. The step may clear the step it runs as. It is kept here, not in
+    // the App, as the window outlives both the App and the Gui, and a test's
+    // one Gui serves a fresh App per test.
+    void setFrameStart(std::function<void()> step);
+    void clearFrameStart();
 
 private:
+    // Only the frame loop starts a frame.
+    friend class App;
+    void startFrame();
+
     sf::RenderWindow renderWindow_;
     bool fullscreen_ = false;
     std::string title_;
     sf::Uint32 style_ = sf::Style::Default;
     bool mouseCursorVisible_ = true;
     unsigned int framerateLimit_ = 0; // none
-    std::vector<std::pair<int, std::function<void()>>> frameWatchers_;
-    int nextWatcherId_ = 0;
+    std::function<void()> frameStart_;
 };
 
 } // namespace zup

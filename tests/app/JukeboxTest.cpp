@@ -137,13 +137,15 @@ TEST_F(JukeboxTest, TheSongWaitsForTheFocus)
     struct Case {
         const char* what;
         std::vector<std::pair<Step, sf::Music::Status>> steps;
+        int endsOn = 0; // the song playing at the end, when it matters
     };
     const Case cases[] = {
         {"focus away and back", {{play("1.wav"), on}, {focus(false), waits}, {focus(true), on}}},
         {"a focus it already had", {{play("1.wav"), on}, {focus(true), on}, {focus(true), on}}},
         {"focus lost twice", {{play("1.wav"), on}, {focus(false), waits}, {focus(false), waits}, {focus(true), on}}},
         {"a song asked for while away starts on return",
-         {{play("1.wav"), on}, {focus(false), waits}, {play("2.wav"), off}, {focus(true), on}}},
+         {{play("1.wav"), on}, {focus(false), waits}, {play("2.wav"), off}, {focus(true), on}},
+         2},
         {"a skipped song stays off",
          {{play("1.wav"), on}, {play("../3.wav"), off}, {focus(false), off}, {focus(true), off}}},
         {"a song stopped meanwhile stays off",
@@ -161,8 +163,8 @@ TEST_F(JukeboxTest, TheSongWaitsForTheFocus)
             c.steps[i].first(jukebox);
             EXPECT_EQ(jukebox.music.getStatus(), c.steps[i].second) << c.what << ", step " << i;
         }
-        if (std::string(c.what).starts_with("a song asked for")) {
-            EXPECT_EQ(playing(jukebox), 2) << "the song asked for last";
+        if (c.endsOn != 0) {
+            EXPECT_EQ(playing(jukebox), c.endsOn) << c.what << ": the song asked for last";
         }
     }
 }

@@ -1,6 +1,7 @@
 // The frame loop over a real (virtual-display) window.
 #include "ProbeState.hpp"
 
+#include "framework/Error.hpp"
 #include "framework/StopSignals.hpp"
 #include "framework/Window.hpp"
 #include "support/TempDir.hpp"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -133,6 +136,48 @@ TEST_F(AppRun, StatePushedFromInputIsClearedAndDrawnThatFrame)
     EXPECT_THAT(journal.entries,
                 ElementsAre("A.input", "P.new", "A.loseFocus", "A.update", "P.draw", "P.delete", "A.delete"));
     EXPECT_EQ(seenClear, sf::Color(10, 200, 30));
+}
+
+// The window's frame start step comes before any state's input in every
+// frame, whichever state is on top, until it is cleared, also by itself while
+// it runs. A second step is refused while one is set.
+TEST_F(AppRun, TheFrameStartStepRunsFirstInEveryFrameUntilCleared)
+{
+    int runs = 0;
+    // Long enough to live outside the string: read after the step has
+    // cleared itself.
+    window.setFrameStart([this, &runs, entry = std::string("the frame start step ran")] {
+        if (++runs == 3) {
+            window.clearFrameStart();
+        }
+        journal.add(entry);
+    });
+    EXPECT_THROW(window.setFrameStart([] {}), zup::Exception);
+
+    int topInputs = 0;
+    ProbeScript top;
+    top.onInput = [&topInputs](ProbeState& s) {
+        if (++topInputs == 3) {
+            s.owner().exit();
+        }
+    };
+    ProbeScript bottom;
+    bottom.onInput = [this, top](ProbeState& s) { s.owner().pushState<ProbeState>("B", journal, top); };
+    app->pushState<ProbeState>("A", journal, bottom);
+    app->run();
+
+    std::vector<std::string> order;
+    for (const auto& e : journal.entries) {
+        if (!e.ends_with(".draw") && !e.ends_with(".update")) {
+            order.push_back(e);
+        }
+    }
+    const std::string step = "the frame start step ran";
+    EXPECT_THAT(order, ElementsAre("A.new", step, "A.input", "B.new", "A.loseFocus", step, "B.input", step, "B.input",
+                                   "B.input", "B.delete", "A.delete"));
+    // Cleared, the window takes a step again.
+    window.setFrameStart([] {});
+    window.clearFrameStart();
 }
 
 TEST_F(AppRun, PixelViewOfAnOddSizedWindow)

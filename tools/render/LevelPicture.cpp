@@ -2,6 +2,7 @@
 
 #include "app/AssetLoading.hpp"
 #include "app/StringProvider.hpp"
+#include "framework/Clip.hpp"
 #include "framework/Error.hpp"
 #include "framework/FileReading.hpp"
 #include "game/Level.hpp"
@@ -15,6 +16,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -141,8 +143,23 @@ sf::Image loadImage(const fs::path& path)
     return image;
 }
 
-} // namespace
+// A tileset as the game cuts it: frame tile::frameOf(id) of the clip is the
+// picture of tile id.
+struct Tileset {
+    sf::Image image;
+    zup::Clip clip;
+};
 
+// The pictures the game draws a level with.
+struct Look {
+    Tileset tileset;
+    sf::Image background;
+};
+
+// The look of a level whose tileset reference has this name without its
+// extension ("metal_tileset"): the tileset with its ".clip", and the
+// background, read from the graphics folder. Throws zup::Exception when a file
+// cannot be read.
 Look loadLook(const fs::path& graphics, std::string_view tilesetStem)
 {
     // The tileset and clip ids the level select hands the game, and the clip
@@ -153,6 +170,9 @@ Look loadLook(const fs::path& graphics, std::string_view tilesetStem)
             loadImage(graphics / std::string(look.background))};
 }
 
+// The background repeated over the whole level (the game keeps it still behind
+// the moving camera) and over it every cell of the first tile layer with its
+// tile's frame. Throws std::out_of_range for a tile the clip has no frame for.
 sf::Image drawTiles(const MapData& data, const Look& look)
 {
     const unsigned width = data.width * data.tileWidth;
@@ -174,6 +194,8 @@ sf::Image drawTiles(const MapData& data, const Look& look)
     }
     return picture;
 }
+
+} // namespace
 
 sf::Image renderLevel(const fs::path& levelPath, const fs::path& glyphFile)
 {

@@ -52,6 +52,51 @@ bool copyBytes(int from, int to)
     }
 }
 
+// Reads up to size bytes, fewer only at the end of the file; -1 on failure.
+ssize_t readUpTo(int fd, char* buffer, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t count = ::read(fd, buffer + done, size - done);
+        if (count == 0) {
+            break;
+        }
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return -1;
+        }
+        done += static_cast<std::size_t>(count);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+// Whether two open regular files hold the same bytes.
+bool sameBytes(int first, int second)
+{
+    struct stat firstInfo {};
+    struct stat secondInfo {};
+    if (::fstat(first, &firstInfo) != 0 || ::fstat(second, &secondInfo) != 0 || !S_ISREG(firstInfo.st_mode) ||
+        !S_ISREG(secondInfo.st_mode) || firstInfo.st_size != secondInfo.st_size) {
+        return false;
+    }
+    ::lseek(first, 0, SEEK_SET);
+    ::lseek(second, 0, SEEK_SET);
+    char firstBuffer[1 << 14];
+    char secondBuffer[1 << 14];
+    for (;;) {
+        const ssize_t count = readUpTo(first, firstBuffer, sizeof firstBuffer);
+        if (count < 0 || readUpTo(second, secondBuffer, sizeof secondBuffer) != count ||
+            std::memcmp(firstBuffer, secondBuffer, static_cast<std::size_t>(count)) != 0) {
+            return false;
+        }
+        if (count == 0) {
+            return true;
+        }
+    }
+}
+
 // The names a kept copy may take, in order: ".broken", then ".broken.1" and on.
 fs::path keptName(const fs::path& file, int number)
 {
@@ -59,11 +104,23 @@ fs::path keptName(const fs::path& file, int number)
     return number == 0 ? kept : kept.concat("." + std::to_string(number));
 }
 
+// What became of a settings file the game cannot use.
+struct KeptFile {
+    // Whether a save has something to tell: a copy was made or the file moved
+    // aside now, or neither could be done. Not when there was nothing to keep,
+    // or a copy of the same bytes was kept before.
+    bool worthTelling = false;
+    // The text to add to the message: where the file is kept, or why it is not.
+    std::string note;
+};
+
 // Keeps a copy of an unusable settings file under a name that no earlier copy
-// has: the first broken file may be the one that held the player's times.
-// Never follows a link at the copy's name. Returns the text to add to the
-// message: where the copy is, or why there is none.
-std::string keepBrokenFile(const fs::path& relativePath)
+// has: the first broken file may be the one that held the player's times. A
+// plain file whose bytes an earlier copy holds already (kept at this start's
+// load, or by another copy of the game sharing the folder) is not copied
+// again. Never follows a link at the copy's name, and compares only with
+// earlier copies that are plain files.
+KeptFile keepBrokenFile(const fs::path& relativePath)
 {
     constexpr int maxCopies = 1000;
     const fs::path file = getAppDataFolder() / relativePath;
@@ -78,6 +135,18 @@ std::string keepBrokenFile(const fs::path& relativePath)
     for (int number = 0; number < maxCopies; ++number) {
         const fs::path kept = keptName(file, number);
         if (copy) {
+            struct stat keptInfo {};
+            if (::lstat(kept.c_str(), &keptInfo) == 0 && S_ISREG(keptInfo.st_mode)) {
+                const int earlier = ::open(kept.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+                const bool same = earlier >= 0 && sameBytes(source, earlier);
+                if (earlier >= 0) {
+                    ::close(earlier);
+                }
+                if (same) {
+                    ::close(source);
+                    return {false, " (the file is kept as '" + kept.string() + "')"};
+                }
+            }
             const int target = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (target < 0 && errno == EEXIST) {
                 continue;
@@ -92,7 +161,7 @@ std::string keepBrokenFile(const fs::path& relativePath)
             ::close(target);
             if (copied) {
                 ::close(source);
-                return " (the file was kept as '" + kept.string() + "')";
+                return {true, " (the file was kept as '" + kept.string() + "')"};
             }
             ::unlink(kept.c_str());
             failure = std::strerror(copyError);
@@ -104,7 +173,7 @@ std::string keepBrokenFile(const fs::path& relativePath)
             if (source >= 0) {
                 ::close(source);
             }
-            return " (the file was moved aside as '" + kept.string() + "')";
+            return {true, " (the file was moved aside as '" + kept.string() + "')"};
         }
         if (errno != EEXIST) {
             failure = std::strerror(errno);
@@ -114,7 +183,17 @@ std::string keepBrokenFile(const fs::path& relativePath)
     if (source >= 0) {
         ::close(source);
     }
-    return " (the file could not be kept: " + failure + ")";
+    return {true, " (the file could not be kept: " + failure + ")"};
+}
+
+// One line for each value of the file that cannot be read; the first tells
+// where the file is kept.
+void reportUnreadableValues(const std::vector<UnreadableSetting>& unreadable, const std::string& note)
+{
+    for (std::size_t i = 0; i < unreadable.size(); ++i) {
+        sf::err() << "The settings value " << unreadable[i].key << " cannot be read (" << unreadable[i].reason
+                  << "); it reads as its default" << (i == 0 ? note : "") << std::endl;
+    }
 }
 
 // Values that the file can hold but the game cannot use are replaced, each
@@ -174,25 +253,34 @@ void keepUsableValues(Settings& settings, sf::Vector2u largestWindow)
     checkBestTimes(settings.save.times);
 }
 
-// The best times of the settings file as it is now, when it can be read as
-// loading reads it. A file that cannot is kept aside as loading keeps it, and
-// nothing of it is taken; what is no file at all (nothing there, a folder, a
-// FIFO) holds no times.
+// The best times of the settings file as it is now, read as loading reads
+// them: a time that cannot be read is no time, and the rest of the file does
+// not matter here (every other value is the saving copy's). A file that cannot
+// be read at all gives none, and is kept aside as loading keeps it; the line
+// and the copy come once, so the file that this start loaded, kept then, is
+// neither copied nor told again. What is no file at all (nothing there, a
+// folder, a FIFO) holds no times.
 std::optional<std::vector<float>> storedBestTimes(const zup::Expected<std::string>& stored)
 {
+    const auto keep = [](const std::string& message) {
+        const KeptFile kept = keepBrokenFile(settingsFilePath);
+        if (kept.worthTelling) {
+            sf::err() << message << kept.note << std::endl;
+        }
+    };
     if (!stored) {
         std::error_code ec;
         if (fs::is_regular_file(getAppDataFolder() / settingsFilePath, ec)) {
-            sf::err() << stored.error().message << keepBrokenFile(settingsFilePath) << std::endl;
+            keep(stored.error().message);
         }
         return std::nullopt;
     }
     try {
         Settings settings;
-        from_json(nlohmann::json::parse(*stored), settings);
+        readSettings(nlohmann::json::parse(*stored), settings);
         return std::move(settings.save.times);
     } catch (const std::exception& e) {
-        sf::err() << e.what() << keepBrokenFile(settingsFilePath) << std::endl;
+        keep(e.what());
         return std::nullopt;
     }
 }
@@ -243,20 +331,26 @@ void saveSettings(const Settings& settings)
 Settings loadSettings(const fs::path& relativePath, sf::Vector2u largestWindow)
 {
     removeStaleTemporaryFiles(relativePath);
-    auto text = readAppDataFile(relativePath);
+    const auto text = readAppDataFile(relativePath);
     if (!text) {
-        const std::string kept = keepBrokenFile(relativePath);
-        sf::err() << text.error().message << kept << std::endl;
+        const KeptFile kept = keepBrokenFile(relativePath);
+        sf::err() << text.error().message << kept.note << std::endl;
         return Settings{};
     }
+    Settings settings;
+    std::vector<UnreadableSetting> unreadable;
     try {
-        Settings settings;
-        from_json(nlohmann::json::parse(*text), settings);
-        keepUsableValues(settings, largestWindow);
-        return settings;
+        unreadable = readSettings(nlohmann::json::parse(*text), settings);
     } catch (const std::exception& e) {
-        const std::string kept = keepBrokenFile(relativePath);
-        sf::err() << e.what() << kept << std::endl;
+        const KeptFile kept = keepBrokenFile(relativePath);
+        sf::err() << e.what() << kept.note << std::endl;
         return Settings{};
     }
+    if (!unreadable.empty()) {
+        // The next save writes the defaults in their place: the file as it was
+        // stays for the player to look at.
+        reportUnreadableValues(unreadable, keepBrokenFile(relativePath).note);
+    }
+    keepUsableValues(settings, largestWindow);
+    return settings;
 }

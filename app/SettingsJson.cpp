@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 using nlohmann::json;
@@ -24,26 +29,6 @@ const json& requireArray(const json& j)
     return j;
 }
 
-// A key of the settings object or of one of its groups, or nothing when the
-// object lacks it. A file written before a setting existed lacks that key:
-// it then keeps the value it had (the default, for a load), and the rest of
-// the file still counts. A group that is there must be an object.
-const json* optionalKey(const json& object, const char* key)
-{
-    if (!object.is_object()) {
-        throw json::type_error::create(302, std::string("type must be object, but is ") + object.type_name(), &object);
-    }
-    const auto found = object.find(key);
-    return found == object.end() ? nullptr : &*found;
-}
-
-template <typename T, typename Read> void readSetting(const json& group, const char* key, T& field, Read read)
-{
-    if (const json* value = optionalKey(group, key)) {
-        field = read(*value);
-    }
-}
-
 bool boolean(const json& j)
 {
     return j.get<bool>();
@@ -51,7 +36,7 @@ bool boolean(const json& j)
 
 // A number of the file as T. Numbers are taken as they are (true and false
 // count as 1 and 0), except those that T cannot hold at all: converting them
-// would be undefined, so they make the file unusable.
+// would be undefined, so they cannot be read.
 template <typename T> T number(const json& j)
 {
     if (j.is_number_float()) {
@@ -88,26 +73,6 @@ unsigned int windowSide(const json& j)
     return number<unsigned int>(j);
 }
 
-// An array of [action, [keyboard/mouse, gamepad]] pairs. As with the JSON
-// library's own map reading, the map holds only the file's entries and the
-// first entry of an action that occurs twice wins.
-BindingMap bindingMap(const json& j)
-{
-    requireArray(j);
-    BindingMap map;
-    for (const json& element : j) {
-        requireArray(element);
-        const int action = number<int>(element.at(0));
-        const json& inputs = requireArray(element.at(1));
-        KeyboardMouseBinding keyboardMouse;
-        GamepadBinding gamepad;
-        from_json(inputs.at(0), keyboardMouse);
-        from_json(inputs.at(1), gamepad);
-        map.emplace(action, std::tuple{keyboardMouse, gamepad});
-    }
-    return map;
-}
-
 // The "type" of a binding object, or nothing when the element is not an object
 // or has none (the binding then keeps its default).
 const std::string* bindingType(const json& j, std::string& storage)
@@ -135,6 +100,125 @@ sf::Keyboard::Key keyFromCode(int code)
 sf::Mouse::Button mouseButtonFromCode(int code)
 {
     return (code >= 0 && code < sf::Mouse::ButtonCount) ? static_cast<sf::Mouse::Button>(code) : sf::Mouse::ButtonCount;
+}
+
+// The JSON library's message without its "[json.exception.type_error.302] ".
+std::string reasonOf(const json::exception& e)
+{
+    const std::string_view what = e.what();
+    const std::size_t end = what.find("] ");
+    return std::string(what.starts_with("[json.exception.") && end != std::string_view::npos ? what.substr(end + 2)
+                                                                                             : what);
+}
+
+// The value as read, or nothing when it cannot be read: it is then listed
+// under its path, with the reason.
+template <typename Read>
+auto readOrList(const json& value, const std::string& path, Read read, std::vector<UnreadableSetting>& unreadable)
+    -> std::optional<std::invoke_result_t<Read&, const json&>>
+{
+    try {
+        return read(value);
+    } catch (const json::exception& e) {
+        unreadable.push_back({path, reasonOf(e)});
+        return std::nullopt;
+    }
+}
+
+// One group of the settings object ("audio", "video", ...). A group or key
+// the file lacks (a file written before a setting existed lacks its key)
+// leaves its fields as they were. So does a value that cannot be read, alone:
+// it is listed, and the rest of the file still counts. A group that is not an
+// object counts as a value that cannot be read.
+class SettingsGroup {
+public:
+    SettingsGroup(const json& settings, const char* name, std::vector<UnreadableSetting>& unreadable)
+        : name_(name), unreadable_(unreadable)
+    {
+        const auto found = settings.find(name);
+        if (found == settings.end()) {
+            return;
+        }
+        if (found->is_object()) {
+            object_ = &*found;
+        } else {
+            unreadable_.push_back({name_, std::string("type must be object, but is ") + found->type_name()});
+        }
+    }
+
+    std::string path(const char* key) const { return name_ + "." + key; }
+    std::string path(const char* key, std::size_t index) const { return path(key) + "[" + std::to_string(index) + "]"; }
+    std::vector<UnreadableSetting>& unreadable() const { return unreadable_; }
+
+    // A value read whole: a part that cannot be read leaves all of it as it was.
+    template <typename T, typename Read> void read(const char* key, T& field, Read reader) const
+    {
+        if (const json* value = find(key)) {
+            if (auto result = readOrList(*value, path(key), reader, unreadable_)) {
+                field = std::move(*result);
+            }
+        }
+    }
+
+    // A list whose elements are values of their own, or nothing when the
+    // group lacks it or it is no list (then listed).
+    const json* list(const char* key) const
+    {
+        const json* value = find(key);
+        if (value != nullptr && !value->is_array()) {
+            unreadable_.push_back({path(key), std::string("type must be array, but is ") + value->type_name()});
+            return nullptr;
+        }
+        return value;
+    }
+
+private:
+    const json* find(const char* key) const
+    {
+        if (object_ == nullptr) {
+            return nullptr;
+        }
+        const auto found = object_->find(key);
+        return found == object_->end() ? nullptr : &*found;
+    }
+
+    std::string name_;
+    const json* object_ = nullptr;
+    std::vector<UnreadableSetting>& unreadable_;
+};
+
+// One [action, [keyboard/mouse, gamepad]] entry of a binding list.
+std::pair<int, std::tuple<KeyboardMouseBinding, GamepadBinding>> bindingEntry(const json& j)
+{
+    requireArray(j);
+    const int action = number<int>(j.at(0));
+    const json& inputs = requireArray(j.at(1));
+    KeyboardMouseBinding keyboardMouse;
+    GamepadBinding gamepad;
+    from_json(inputs.at(0), keyboardMouse);
+    from_json(inputs.at(1), gamepad);
+    return {action, std::tuple{keyboardMouse, gamepad}};
+}
+
+// The file's entries replace the bindings of their actions; every other
+// action keeps the binding it had (its default, for a load), so that an
+// action added to the game after the file was written is bound. An action
+// the file binds to "none" on both sides stays unbound. The first entry of an
+// action that occurs twice wins; an entry that cannot be read counts as no
+// entry.
+void readBindings(const SettingsGroup& group, const char* key, BindingMap& map)
+{
+    const json* list = group.list(key);
+    if (list == nullptr) {
+        return;
+    }
+    std::set<int> bound;
+    for (std::size_t index = 0; index < list->size(); ++index) {
+        const auto entry = readOrList((*list)[index], group.path(key, index), bindingEntry, group.unreadable());
+        if (entry && bound.insert(entry->first).second) {
+            map[entry->first] = entry->second;
+        }
+    }
 }
 
 } // namespace
@@ -227,46 +311,50 @@ void to_json(json& j, const Settings& settings)
     };
 }
 
-void from_json(const json& j, Settings& settings)
+std::vector<UnreadableSetting> readSettings(const json& j, Settings& settings)
 {
-    if (const json* audio = optionalKey(j, "audio")) {
-        readSetting(*audio, "soundVolume", settings.audio.soundVolume, number<float>);
-        readSetting(*audio, "musicVolume", settings.audio.musicVolume, number<float>);
+    if (!j.is_object()) {
+        throw json::type_error::create(302, std::string("type must be object, but is ") + j.type_name(), &j);
     }
+    std::vector<UnreadableSetting> unreadable;
 
-    if (const json* video = optionalKey(j, "video")) {
-        // The size is one value: a resolution without one of its sides is no size.
-        readSetting(*video, "resolution", settings.video.resolution,
-                    [](const json& size) { return sf::Vector2u(windowSide(size.at("x")), windowSide(size.at("y"))); });
-        readSetting(*video, "fullscreen", settings.video.fullscreen, boolean);
-        readSetting(*video, "uiScale", settings.video.uiScale, number<float>);
-        readSetting(*video, "showFps", settings.video.showFps, boolean);
-    }
+    const SettingsGroup audio(j, "audio", unreadable);
+    audio.read("soundVolume", settings.audio.soundVolume, number<float>);
+    audio.read("musicVolume", settings.audio.musicVolume, number<float>);
 
-    if (const json* input = optionalKey(j, "input")) {
-        readSetting(*input, "cursorSpeed", settings.input.cursorSpeed, number<float>);
-        readSetting(*input, "gamepadDeadzone", settings.input.gamepadDeadzone, number<float>);
-        readSetting(*input, "sameColorAttracts", settings.input.sameColorAttracts, boolean);
-        readSetting(*input, "touchControlsSize", settings.input.touchControlsSize, number<float>);
-    }
+    const SettingsGroup video(j, "video", unreadable);
+    // The size is one value: a resolution without one of its sides is no size.
+    video.read("resolution", settings.video.resolution,
+               [](const json& size) { return sf::Vector2u(windowSide(size.at("x")), windowSide(size.at("y"))); });
+    video.read("fullscreen", settings.video.fullscreen, boolean);
+    video.read("uiScale", settings.video.uiScale, number<float>);
+    video.read("showFps", settings.video.showFps, boolean);
 
-    if (const json* bindings = optionalKey(j, "bindings")) {
-        readSetting(*bindings, "ingameBindings", settings.bindings.ingameBindings, bindingMap);
-        readSetting(*bindings, "menuBindings", settings.bindings.menuBindings, bindingMap);
-    }
+    const SettingsGroup input(j, "input", unreadable);
+    input.read("cursorSpeed", settings.input.cursorSpeed, number<float>);
+    input.read("gamepadDeadzone", settings.input.gamepadDeadzone, number<float>);
+    input.read("sameColorAttracts", settings.input.sameColorAttracts, boolean);
+    input.read("touchControlsSize", settings.input.touchControlsSize, number<float>);
 
-    if (const json* save = optionalKey(j, "save")) {
-        readSetting(*save, "times", settings.save.times, [](const json& times) {
-            std::vector<float> read;
-            for (const json& time : requireArray(times)) {
-                read.push_back(number<float>(time));
+    const SettingsGroup bindings(j, "bindings", unreadable);
+    readBindings(bindings, "ingameBindings", settings.bindings.ingameBindings);
+    readBindings(bindings, "menuBindings", settings.bindings.menuBindings);
+
+    // Each best time is a value of its own: one that cannot be read is no
+    // time, and the others keep their levels.
+    const SettingsGroup save(j, "save", unreadable);
+    if (const json* times = save.list("times")) {
+        settings.save.times.assign(times->size(), 0.f);
+        for (std::size_t level = 0; level < times->size(); ++level) {
+            if (const auto time = readOrList((*times)[level], save.path("times", level), number<float>, unreadable)) {
+                settings.save.times[level] = *time;
             }
-            return read;
-        });
+        }
     }
 
-    if (const json* features = optionalKey(j, "features")) {
-        readSetting(*features, "showInputSettings", settings.features.showInputSettings, boolean);
-        readSetting(*features, "showHints", settings.features.showHints, boolean);
-    }
+    const SettingsGroup features(j, "features", unreadable);
+    features.read("showInputSettings", settings.features.showInputSettings, boolean);
+    features.read("showHints", settings.features.showHints, boolean);
+
+    return unreadable;
 }

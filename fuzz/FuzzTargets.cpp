@@ -109,15 +109,19 @@ void settings(const std::uint8_t* data, std::size_t size)
 {
     Settings read;
     try {
-        from_json(nlohmann::json::parse(text(data, size)), read);
+        readSettings(nlohmann::json::parse(text(data, size)), read);
     } catch (const std::exception&) {
         return;
     }
-    // What was accepted is saved, and the saved text must read back the same.
+    // What was accepted is saved, and the saved text must read back the same,
+    // every value of it.
     const std::string saved = settingsToText(read);
     Settings again;
     try {
-        from_json(nlohmann::json::parse(saved), again);
+        const std::vector<UnreadableSetting> unreadable = readSettings(nlohmann::json::parse(saved), again);
+        if (!unreadable.empty()) {
+            fault("saved settings do not read back: " + unreadable.front().key + ": " + unreadable.front().reason);
+        }
     } catch (const std::exception& e) {
         fault(std::string("saved settings do not read back: ") + e.what());
     }

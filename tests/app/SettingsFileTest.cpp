@@ -34,7 +34,8 @@ const char* const customFile = R"({
     "bindings": {
         "ingameBindings": [
             [8, [{"type": "mouse", "value": 1}, {"type": "none"}]],
-            [9, [{"type": "key", "value": 3}, {"type": "axis", "value": [1, 1]}]]
+            [9, [{"type": "key", "value": 3}, {"type": "axis", "value": [1, 1]}]],
+            [10, [{"type": "none"}, {"type": "none"}]]
         ],
         "menuBindings": [[0, [{"type": "none"}, {"type": "btn", "value": 7}]]]
     },
@@ -44,12 +45,37 @@ const char* const customFile = R"({
     "video": {"fullscreen": false, "resolution": {"x": 1280, "y": 720}, "showFps": true, "uiScale": 1.1}
 })";
 
+// The binding maps of customFile: its entries over the defaults.
+BindingMap customIngameBindings()
+{
+    BindingMap map = defaultIngameBindings();
+    map[InputAction::MagnetizeRed] = {sf::Mouse::Right, std::monostate{}};
+    map[InputAction::MagnetizeBlue] = {sf::Keyboard::D, GamepadAxis{sf::Joystick::Y, 1}};
+    map[InputAction::Start] = {std::monostate{}, std::monostate{}};
+    return map;
+}
+
+BindingMap customMenuBindings()
+{
+    BindingMap map = defaultMenuBindings();
+    map[InputAction::Back] = {std::monostate{}, 7u};
+    return map;
+}
+
+// Without a display the default window size is 0 x 0, which loading replaces
+// with a line of its own.
+bool noDesktop()
+{
+    return Settings{}.video.resolution == sf::Vector2u(0, 0);
+}
+
 class SettingsFileTest : public ::testing::Test {
 protected:
     TempDir home;
     ScopedEnv xdg{"XDG_CONFIG_HOME", home.path().c_str()};
     fs::path file = home / "Tarnwick" / "settings.json";
     fs::path broken = home / "Tarnwick" / "settings.json.broken";
+    fs::path secondCopy = home / "Tarnwick" / "settings.json.broken.1";
 
     void writeSettingsFile(const std::string& text) const { home.write("Tarnwick/settings.json", text); }
 
@@ -89,12 +115,8 @@ TEST_F(SettingsFileTest, ReadsEveryValueOfACompleteFile)
     EXPECT_TRUE(s.features.showInputSettings);
     EXPECT_FALSE(s.features.showHints);
 
-    const BindingMap ingame{
-        {8, {sf::Mouse::Right, std::monostate{}}},
-        {9, {sf::Keyboard::D, GamepadAxis{sf::Joystick::Y, 1}}},
-    };
-    EXPECT_EQ(s.bindings.ingameBindings, ingame);
-    EXPECT_EQ(s.bindings.menuBindings, (BindingMap{{0, {std::monostate{}, 7u}}}));
+    EXPECT_EQ(s.bindings.ingameBindings, customIngameBindings());
+    EXPECT_EQ(s.bindings.menuBindings, customMenuBindings());
 }
 
 TEST_F(SettingsFileTest, SavedTextIsStableAndReadsBackTheSame)
@@ -171,28 +193,11 @@ TEST_F(SettingsFileTest, MissingFileGivesDefaultsAndOneLine)
 TEST_F(SettingsFileTest, UnusableFileGivesAllDefaultsAndIsKept)
 {
     const std::string valid = customFile;
-    auto without = [&](const std::string& text, const std::string& replacement) {
-        std::string changed = valid;
-        changed.replace(changed.find(text), text.size(), replacement);
-        return changed;
-    };
     const std::vector<std::pair<std::string, std::string>> cases{
         {"not json", "this is not json"},
         {"empty", ""},
         {"comment", "// settings\n" + valid},
         {"settings not an object", "[" + valid + "]"},
-        {"bool as number", without(R"("fullscreen": false)", R"("fullscreen": 0)")},
-        {"null is no missing key", without(R"("showFps": true)", R"("showFps": null)")},
-        {"group not object", without(R"("save": {"times": [12.5, 0]})", R"("save": 3)")},
-        {"resolution without a side", without(R"(, "y": 720)", "")},
-        {"times not array", without("[12.5, 0]", "12.5")},
-        {"binding element not array", without(R"([0, [{"type": "none"}, {"type": "btn", "value": 7}]])", "5")},
-        {"type not string", without(R"({"type": "none"}, {"type": "btn")", R"({"type": 1}, {"type": "btn")")},
-        {"axis value not array", without(R"("value": [1, 1])", R"("value": 1)")},
-        {"missing value", without(R"({"type": "btn", "value": 7})", R"({"type": "btn"})")},
-        {"float beyond float", without(R"("uiScale": 1.1)", R"("uiScale": 1e300)")},
-        {"code beyond int", without(R"("type": "btn", "value": 7)", R"("type": "btn", "value": -1e20)")},
-        {"missing pair half", without(R"([0, [{"type": "none"}, {"type": "btn", "value": 7}]])", "[0]")},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
@@ -204,6 +209,124 @@ TEST_F(SettingsFileTest, UnusableFileGivesAllDefaultsAndIsKept)
         EXPECT_NE(err.text().find(broken.string()), std::string::npos) << err.text();
         EXPECT_EQ(readBytes(broken), text);
         EXPECT_EQ(readBytes(file), text); // still there until the next save
+    }
+}
+
+TEST_F(SettingsFileTest, AValueThatCannotBeReadCostsOnlyThatValue)
+{
+    // One value the game cannot read, in each group and in each kind of list:
+    // it reads as its default, alone, with one line that names it, and the
+    // file as it was is kept once for the player to look at.
+    writeSettingsFile(customFile);
+    const json complete = json(loadSettings(settingsFilePath));
+    const json defaults = json(Settings{});
+    const char* const menuBack = R"([0, [{"type": "none"}, {"type": "btn", "value": 7}]])";
+    struct Case {
+        std::string from;
+        std::string to;
+        std::string key;          // as the line names it
+        json::json_pointer value; // in the saved form
+        json reads = nullptr;     // what it reads as; null for its default
+    };
+    const std::vector<Case> cases{
+        {R"("musicVolume": 20)", R"("musicVolume": "loud")", "audio.musicVolume", "/audio/musicVolume"_json_pointer},
+        {R"("uiScale": 1.1)", R"("uiScale": "big")", "video.uiScale", "/video/uiScale"_json_pointer},
+        {R"("fullscreen": false)", R"("fullscreen": 0)", "video.fullscreen", "/video/fullscreen"_json_pointer},
+        {R"("showFps": true)", R"("showFps": null)", "video.showFps", "/video/showFps"_json_pointer},
+        {R"(, "y": 720)", "", "video.resolution", "/video/resolution"_json_pointer},
+        {R"("touchControlsSize": 1.5)", R"("touchControlsSize": 1e300)", "input.touchControlsSize",
+         "/input/touchControlsSize"_json_pointer},
+        {R"("sameColorAttracts": true)", R"("sameColorAttracts": "yes")", "input.sameColorAttracts",
+         "/input/sameColorAttracts"_json_pointer},
+        {R"("features": {"showHints": false, "showInputSettings": true})", R"("features": ["showHints"])", "features",
+         "/features"_json_pointer},
+        // A best time is a value of its own: the others keep their levels.
+        {"[12.5, 0]", R"([12.5, "0:31", 31.25])", "save.times[1]", "/save/times"_json_pointer, {12.5, 0.0, 31.25}},
+        {"[12.5, 0]", R"([12.5, null])", "save.times[1]", "/save/times"_json_pointer, {12.5, 0.0}},
+        {"[12.5, 0]", "12.5", "save.times", "/save/times"_json_pointer},
+        // So is a binding entry: its action keeps its default binding.
+        {menuBack, "5", "bindings.menuBindings[0]", "/bindings/menuBindings/0"_json_pointer},
+        {menuBack, "[0]", "bindings.menuBindings[0]", "/bindings/menuBindings/0"_json_pointer},
+        {menuBack, R"([0, [{"type": 1}, {"type": "btn", "value": 7}]])", "bindings.menuBindings[0]",
+         "/bindings/menuBindings/0"_json_pointer},
+        {menuBack, R"([0, [{"type": "none"}, {"type": "btn"}]])", "bindings.menuBindings[0]",
+         "/bindings/menuBindings/0"_json_pointer},
+        {menuBack, R"([0, [{"type": "none"}, {"type": "btn", "value": -1e20}]])", "bindings.menuBindings[0]",
+         "/bindings/menuBindings/0"_json_pointer},
+        {R"("value": [1, 1])", R"("value": 1)", "bindings.ingameBindings[1]",
+         "/bindings/ingameBindings/1"_json_pointer},
+        {R"([8, [{"type": "mouse")", R"(["8", [{"type": "mouse")", "bindings.ingameBindings[0]",
+         "/bindings/ingameBindings/0"_json_pointer},
+        {std::string("[") + menuBack + "]", "{}", "bindings.menuBindings", "/bindings/menuBindings"_json_pointer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + ": " + c.to);
+        std::string text = customFile;
+        const auto at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, c.from.size(), c.to);
+        fs::remove(broken);
+        writeSettingsFile(text);
+        CapturedSfErr err;
+        const Settings s = loadSettings(settingsFilePath);
+
+        json expected = complete;
+        expected[c.value] = c.reads.is_null() ? defaults[c.value] : c.reads;
+        EXPECT_EQ(json(s), expected);
+        const bool sizeLine = noDesktop() && c.key == "video.resolution";
+        EXPECT_EQ(err.lines(), sizeLine ? 2 : 1) << err.text();
+        EXPECT_NE(err.text().find("The settings value " + c.key + " cannot be read ("), std::string::npos)
+            << err.text();
+        EXPECT_NE(err.text().find("(the file was kept as '" + broken.string() + "')"), std::string::npos) << err.text();
+        EXPECT_EQ(readBytes(broken), text);
+        EXPECT_FALSE(fs::exists(secondCopy));
+    }
+}
+
+TEST_F(SettingsFileTest, AFileThatCannotBeReadIsKeptAndToldOncePerStart)
+{
+    // Two copies of the game start on one folder whose file they cannot
+    // (wholly) read; the first saves twice, then the second. One copy of the
+    // file is kept, one line comes per start, and the times the file holds
+    // stay where they can be read.
+    std::string valueProblem = customFile;
+    valueProblem.replace(valueProblem.find(R"("uiScale": 1.1)"), 14, R"("uiScale": "big")");
+    valueProblem.replace(valueProblem.find("[12.5, 0]"), 9, "[12.5, 0, 31.25]");
+    struct Case {
+        std::string text;
+        std::string line;
+        std::vector<float> times; // saved at the end
+    };
+    const std::vector<Case> cases{
+        {"this is not json", "parse error", {10.f, 0.f, 0.f, 7.f}},
+        {valueProblem,
+         "The settings value video.uiScale cannot be read (type must be number, but is string)",
+         {10.f, 0.f, 31.25f, 7.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs::remove_all(home / "Tarnwick");
+        writeSettingsFile(c.text);
+        CapturedSfErr err;
+        Settings first = loadSettings(settingsFilePath);
+        Settings second = loadSettings(settingsFilePath);
+        first.save.times = {10.f};
+        saveSettings(first);
+        saveSettings(first);
+        second.save.times = {0.f, 0.f, 0.f, 7.f};
+        saveSettings(second);
+
+        ASSERT_EQ(err.lines(), 2) << err.text();
+        const std::string lines = err.text();
+        const std::string firstStart = lines.substr(0, lines.find('\n'));
+        const std::string secondStart = lines.substr(lines.find('\n') + 1);
+        EXPECT_NE(firstStart.find(c.line), std::string::npos) << lines;
+        EXPECT_NE(firstStart.find("(the file was kept as '" + broken.string() + "')"), std::string::npos) << lines;
+        EXPECT_NE(secondStart.find(c.line), std::string::npos) << lines;
+        EXPECT_NE(secondStart.find("(the file is kept as '" + broken.string() + "')"), std::string::npos) << lines;
+        EXPECT_EQ(readBytes(broken), c.text);
+        EXPECT_FALSE(fs::exists(secondCopy));
+        EXPECT_EQ(loadSettings(settingsFilePath).save.times, c.times);
     }
 }
 
@@ -225,9 +348,6 @@ TEST_F(SettingsFileTest, AMissingKeyReadsAsItsDefaultAndTheRestIsKept)
             removals.emplace_back(group, key);
         }
     }
-    // Without a display the default window size is 0 x 0, which loading
-    // replaces with a line of its own.
-    const bool noDesktop = defaults["video"]["resolution"] == json{{"x", 0}, {"y", 0}};
     for (const auto& [group, key] : removals) {
         SCOPED_TRACE(group + (key.empty() ? "" : "." + key));
         json stripped = full;
@@ -239,7 +359,7 @@ TEST_F(SettingsFileTest, AMissingKeyReadsAsItsDefaultAndTheRestIsKept)
             stripped[group].erase(key);
             expected[group][key] = defaults[group][key];
         }
-        const bool sizeLine = noDesktop && group == "video" && (key.empty() || key == "resolution");
+        const bool sizeLine = noDesktop() && group == "video" && (key.empty() || key == "resolution");
 
         writeSettingsFile(stripped.dump());
         CapturedSfErr err;
@@ -263,7 +383,7 @@ TEST_F(SettingsFileTest, AMissingKeyReadsAsItsDefaultAndTheRestIsKept)
     }
 }
 
-TEST_F(SettingsFileTest, BindingElementsAreReadLeniently)
+TEST_F(SettingsFileTest, BindingListsReplaceOnlyTheActionsTheyList)
 {
     auto readIngame = [&](const std::string& bindings) {
         std::string text = customFile;
@@ -277,20 +397,46 @@ TEST_F(SettingsFileTest, BindingElementsAreReadLeniently)
         EXPECT_EQ(err.text(), "");
         return s.bindings.ingameBindings;
     };
+    auto overDefaults = [](const BindingMap& entries) {
+        BindingMap map = defaultIngameBindings();
+        for (const auto& [action, inputs] : entries) {
+            map[action] = inputs;
+        }
+        return map;
+    };
+    // An action the file does not list (an action newer than the file) keeps
+    // its default binding; one bound to "none" on both sides stays unbound.
+    EXPECT_EQ(readIngame("[]"), defaultIngameBindings());
+    EXPECT_EQ(readIngame(R"([[8, [{"type": "key", "value": 1}, {"type": "none"}]]])"),
+              overDefaults({{InputAction::MagnetizeRed, {sf::Keyboard::B, std::monostate{}}}}));
+    EXPECT_EQ(readIngame(R"([[10, [{"type": "none"}, {"type": "none"}]]])"),
+              overDefaults({{InputAction::Start, {std::monostate{}, std::monostate{}}}}));
     // Unknown kinds and elements without a type fall back to key A / button 0.
-    EXPECT_EQ(readIngame(R"([[8, [{"type": "joystick"}, {"type": "stick", "value": 3}]]])"),
-              (BindingMap{{8, {sf::Keyboard::A, 0u}}}));
-    EXPECT_EQ(readIngame(R"([[8, [5, {"value": 3}]]])"), (BindingMap{{8, {sf::Keyboard::A, 0u}}}));
+    EXPECT_EQ(readIngame(R"([[9, [{"type": "joystick"}, {"type": "stick", "value": 3}]]])"),
+              overDefaults({{InputAction::MagnetizeBlue, {sf::Keyboard::A, 0u}}}));
+    EXPECT_EQ(readIngame(R"([[9, [5, {"value": 3}]]])"),
+              overDefaults({{InputAction::MagnetizeBlue, {sf::Keyboard::A, 0u}}}));
     // The first entry of an action wins.
     EXPECT_EQ(readIngame(R"([[9, [{"type": "key", "value": 1}, {"type": "none"}]],
                              [9, [{"type": "key", "value": 2}, {"type": "btn", "value": 3}]]])"),
-              (BindingMap{{9, {sf::Keyboard::B, std::monostate{}}}}));
-    EXPECT_EQ(readIngame("[]"), BindingMap{});
+              overDefaults({{InputAction::MagnetizeBlue, {sf::Keyboard::B, std::monostate{}}}}));
     // Codes outside the input library's tables are kept as codes that are
     // never pressed.
     EXPECT_EQ(readIngame(R"([[8, [{"type": "key", "value": 1000}, {"type": "axis", "value": [9, 1]}]],
                              [9, [{"type": "mouse", "value": -3}, {"type": "btn", "value": 77}]]])"),
-              (BindingMap{{8, {sf::Keyboard::Unknown, GamepadAxis{9, 1}}}, {9, {sf::Mouse::ButtonCount, 77u}}}));
+              overDefaults({{InputAction::MagnetizeRed, {sf::Keyboard::Unknown, GamepadAxis{9, 1}}},
+                            {InputAction::MagnetizeBlue, {sf::Mouse::ButtonCount, 77u}}}));
+
+    // The save writes the default binding of the action the file lacked, and
+    // "none" for the action the file unbinds.
+    readIngame(R"([[10, [{"type": "none"}, {"type": "none"}]]])");
+    saveSettings(loadSettings(settingsFilePath));
+    const json saved = json::parse(readBytes(file))["bindings"]["ingameBindings"];
+    EXPECT_EQ(saved, json::parse(R"([
+        [8, [{"type": "key", "value": 0}, {"type": "axis", "value": [0, 0]}]],
+        [9, [{"type": "key", "value": 3}, {"type": "axis", "value": [0, 1]}]],
+        [10, [{"type": "none"}, {"type": "none"}]]
+    ])"));
 }
 
 TEST_F(SettingsFileTest, FirstSaveCreatesPrivateFolders)
@@ -408,7 +554,7 @@ TEST_F(SettingsFileTest, ValuesTheGameCannotUseAreReplacedOneLineEach)
         EXPECT_TRUE(c.expected(s));
         EXPECT_EQ(err.lines(), 1) << err.text();
         // Nothing else is lost: the other values are the file's.
-        EXPECT_EQ(s.bindings.menuBindings, (BindingMap{{0, {std::monostate{}, 7u}}}));
+        EXPECT_EQ(s.bindings.menuBindings, customMenuBindings());
         EXPECT_FALSE(s.features.showHints);
         EXPECT_FALSE(fs::exists(broken));
     }
@@ -459,19 +605,20 @@ TEST_F(SettingsFileTest, StaleTemporaryFilesOfKilledSavesAreRemovedAtStart)
 
 TEST_F(SettingsFileTest, EveryBrokenFileIsKeptAndNoLinkIsFollowed)
 {
-    // A link where the copy would go must not carry the copy elsewhere.
-    const auto outside = home.write("elsewhere.txt", "not the game's");
+    // A link where the copy would go must not carry the copy elsewhere, nor
+    // count as a copy kept before, even where it leads to the same bytes.
+    const std::vector<std::string> texts{"first broken file", "second broken file", "third"};
+    const auto outside = home.write("elsewhere.txt", texts[0]);
     home.write("Tarnwick/placeholder", "");
     fs::create_symlink(outside, broken);
 
-    const std::vector<std::string> texts{"first broken file", "second broken file", "third"};
     for (const std::string& text : texts) {
         writeSettingsFile(text);
         CapturedSfErr err;
         loadSettings(settingsFilePath);
         EXPECT_EQ(err.lines(), 1);
     }
-    EXPECT_EQ(readBytes(outside), "not the game's");
+    EXPECT_EQ(readBytes(outside), texts[0]);
     EXPECT_TRUE(fs::is_symlink(broken));
     for (std::size_t i = 0; i < texts.size(); ++i) {
         EXPECT_EQ(readBytes(fs::path(broken).concat("." + std::to_string(i + 1))), texts[i]) << i;
@@ -595,19 +742,36 @@ TEST_F(SettingsFileTest, ASaveWaitsForAnotherCopysSaveToEnd)
     EXPECT_EQ(loadSettings(settingsFilePath).save.times, (std::vector<float>{10.f, 20.f}));
 }
 
-TEST_F(SettingsFileTest, AFileThatCannotBeReadAtSaveIsKeptAndNotMerged)
+TEST_F(SettingsFileTest, AFileBrokenSinceTheLoadIsKeptAtTheSave)
 {
+    // Someone writes the file while the game runs. A file that is no settings
+    // at all is kept and gives no times; one with a value that cannot be read
+    // still gives its times, and what else it holds is the saving copy's in
+    // any case.
     Settings s;
     s.save.times = {4.f};
-    for (const char* text : {R"({"save": {"times": [1.5, 2.5]}, "video": {"fullscreen": 0}})", "not json"}) {
-        SCOPED_TRACE(text);
-        writeSettingsFile(text);
+    struct Case {
+        std::string text;
+        json times;
+        bool kept;
+    };
+    const std::vector<Case> cases{
+        {"not json", {4.0}, true},
+        {R"({"save": {"times": [1.5, 2.5]}, "video": {"fullscreen": 0}})", {1.5, 2.5}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        writeSettingsFile(c.text);
         CapturedSfErr err;
         saveSettings(s);
-        EXPECT_EQ(json::parse(readBytes(file)).at("save").at("times"), json::array({4.0}));
-        EXPECT_EQ(readBytes(broken), text);
-        EXPECT_EQ(err.lines(), 1) << err.text();
-        EXPECT_NE(err.text().find("(the file was kept as '" + broken.string() + "')"), std::string::npos) << err.text();
+        EXPECT_EQ(json::parse(readBytes(file)).at("save").at("times"), c.times);
+        EXPECT_EQ(fs::exists(broken), c.kept);
+        EXPECT_EQ(err.lines(), c.kept ? 1 : 0) << err.text();
+        if (c.kept) {
+            EXPECT_EQ(readBytes(broken), c.text);
+            EXPECT_NE(err.text().find("(the file was kept as '" + broken.string() + "')"), std::string::npos)
+                << err.text();
+        }
         fs::remove(broken);
     }
 }

@@ -7,6 +7,7 @@ line, and no map leaves a level file that would shift the cards.
     python3 tests/tools/build_levels_test.py      (ctest runs it as map_builder_tests)
 """
 
+import os
 import shutil
 import subprocess
 import sys
@@ -34,9 +35,27 @@ class Scratch:
         assert old in text, f"{file} no longer holds {old!r}"
         path.write_text(text.replace(old, new, 1), encoding="utf-8")
 
-    def build(self, *args):
+    def build(self, *args, cxx=None, cmake_cxx=None):
+        """Runs the builder with CXX set to `cxx` (unset when None) and, when
+        `cmake_cxx` is given, a build folder whose CMake cache names that compiler."""
+        if cmake_cxx is not None:
+            (self.root / "build").mkdir(exist_ok=True)
+            (self.root / "build" / "CMakeCache.txt").write_text(
+                "# This is the CMakeCache file.\n"
+                "CMAKE_CXX_COMPILER_AR:FILEPATH=/usr/bin/gcc-ar-12\n"
+                "CMAKE_CXX_COMPILER:FILEPATH=" + cmake_cxx + "\n", encoding="utf-8")
+        env = {name: value for name, value in os.environ.items() if name != "CXX"}
+        if cxx is not None:
+            env["CXX"] = cxx
         return subprocess.run([sys.executable, str(self.root / "tools" / "levels" / "build_levels.py"), *args],
-                              capture_output=True, text=True)
+                              capture_output=True, text=True, env=env)
+
+    def script(self, name, text):
+        """An executable shell script in the scratch folder; returns its path."""
+        path = self.root / name
+        path.write_text("#!/bin/sh\n" + text, encoding="utf-8")
+        path.chmod(0o755)
+        return str(path)
 
     def changed_levels(self):
         """The level files that differ from the shipped ones, or are only on one side."""
@@ -156,6 +175,63 @@ class LevelBuilder(unittest.TestCase):
                 scratch = self.scratch()
                 change(scratch.root / "tools" / "levels" / "maps")
                 self.assertStopsWithOneLine(scratch.build(), "build_levels: " + expected)
+                self.assertEqual(scratch.changed_levels(), [])
+
+    def test_a_compiler_without_cxx23_is_named_instead_of_the_catalogue(self):
+        # As clang 14 answers: it knows the standard as c++2b only.
+        refusing = """for arg; do
+  if [ "$arg" = -std=c++23 ]; then
+    echo "error: invalid value 'c++23' in '-std=c++23'" >&2
+    echo "note: use 'c++2b' for 'Working draft for ISO C++ 2023 DIS' standard" >&2
+    exit 1
+  fi
+done
+exit 1
+"""
+        # (case, CXX, the compiler of the CMake cache, what the message says named it); FAKE is the script.
+        cases = [
+            ("named by CXX", "FAKE", None, "CXX"),
+            ("named by the CMake build", None, "FAKE", "build/CMakeCache.txt"),
+            ("named by CXX over the CMake build's g++", "FAKE", "g++", "CXX"),
+        ]
+        for name, cxx, cmake_cxx, source in cases:
+            with self.subTest(name):
+                scratch = self.scratch()
+                fake = scratch.script("old-c++", refusing)
+                result = scratch.build(cxx=fake if cxx == "FAKE" else cxx,
+                                       cmake_cxx=fake if cmake_cxx == "FAKE" else cmake_cxx)
+                self.assertStopsWithOneLine(result,
+                                            f"build_levels: the compiler {fake} (from {source}) cannot build C++23",
+                                            "error: invalid value 'c++23' in '-std=c++23'")
+                self.assertNotIn("LevelCatalogue", result.stderr)
+                self.assertEqual(scratch.changed_levels(), [])
+
+    def test_output_that_is_not_the_facts_stops_with_one_line(self):
+        card = '{"position": 11, "pack": "grasslands", "tileset": "grass_tileset.png"}'
+        cases = [
+            ("not JSON", "cards: 11 1 16\n"),
+            ("JSON cut short", '{"cards": [' + card[:20]),
+            ("a list", "[]"),
+            ("no unoffered tileset", '{"cards": [' + card + ']}'),
+            ("a position in quotes",
+             '{"cards": [' + card.replace("11", '"11"') + '], "unofferedTileset": "grass_tileset.png"}'),
+            ("a card without its pack",
+             '{"cards": [{"position": 11, "tileset": "grass_tileset.png"}], "unofferedTileset": "grass_tileset.png"}'),
+        ]
+        for name, output in cases:
+            with self.subTest(name):
+                scratch = self.scratch()
+                (scratch.root / "facts.txt").write_text(output, encoding="utf-8")
+                # Builds a "level-facts" that prints facts.txt.
+                printing = scratch.script("printing-c++", f"""while [ $# -gt 0 ]; do
+  if [ "$1" = -o ]; then out=$2; fi
+  shift
+done
+printf '#!/bin/sh\\ncat {scratch.root / "facts.txt"}\\n' > "$out"
+chmod +x "$out"
+""")
+                result = scratch.build(cxx=printing)
+                self.assertStopsWithOneLine(result, "build_levels: tools/levels/level-facts.cpp printed")
                 self.assertEqual(scratch.changed_levels(), [])
 
 

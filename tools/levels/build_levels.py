@@ -9,8 +9,9 @@ is the one the level select draws the card showing position NN with, or the
 catalogue's unofferedLook when no card shows NN. Those facts come from the
 game's own tables (game/LevelCatalogue.hpp, app/AssetIds.hpp and the UI texts
 of app/StringProvider.cpp): each run compiles level-facts.cpp beside this
-script with the system's C++ compiler ($CXX, else g++) and reads what it
-prints, so the compiler reads the headers.
+script as C++23 and reads what it prints, so the compiler reads the headers.
+The compiler is $CXX when set, else the one the CMake build in build/ was
+configured with (build/CMakeCache.txt), else g++.
 
 NN is the map's position in the sorted maps folder, as it is the level file's
 in the level folder: the script refuses a maps folder where two maps claim one
@@ -60,6 +61,9 @@ TILES_HEADER = ROOT / "game" / "Tiles.hpp"
 CATALOGUE_HEADER = ROOT / "game" / "LevelCatalogue.hpp"
 FACTS_PROGRAM = [ROOT / "tools" / "levels" / "level-facts.cpp", ROOT / "game" / "LevelCatalogue.cpp",
                  ROOT / "app" / "StringProvider.cpp"]
+FACTS_FLAGS = ["-std=c++23", "-I."]
+# The game's own build, whose compiler the builder prefers to a guess.
+BUILD = ROOT / "build"
 
 
 def read_tile_ids(path=TILES_HEADER):
@@ -79,29 +83,98 @@ class FactsError(Exception):
     pass
 
 
+def facts_compiler():
+    """The compiler that builds level-facts, and where it comes from: $CXX
+    when set, else the compiler the CMake build in build/ was configured with
+    (a build folder whose compiler is gone is passed over), else g++."""
+    named = shlex.split(os.environ.get("CXX", ""))
+    if named:
+        return named, "from CXX"
+    cache = BUILD / "CMakeCache.txt"
+    try:
+        text = cache.read_text(encoding="utf-8", errors="replace")
+    except OSError:
+        text = ""
+    match = re.search(r"^CMAKE_CXX_COMPILER(?::\w+)?=(.+)$", text, re.MULTILINE)
+    if match and shutil.which(match.group(1).strip()):
+        return [match.group(1).strip()], f"from {cache.relative_to(ROOT)}"
+    return ["g++"], "the default"
+
+
+def first_error(result):
+    """The first error line a compiler printed, or what it printed, on one line."""
+    errors = [line.strip() for line in result.stderr.splitlines() if re.search(r"\berror: ", line)]
+    return errors[0] if errors else " ".join(result.stderr.split()) or f"exit code {result.returncode}"
+
+
+# A program any C++23 compiler with its standard library builds.
+CXX23_PROGRAM = """#include <string>
+static_assert(__cplusplus > 202002L, "not C++23");
+int main() { return std::string("C++23").empty() ? 1 : 0; }
+"""
+
+
+def cxx23_failure(compiler, scratch):
+    """Why the compiler cannot build a trivial C++23 program with the flags
+    level-facts is built with, or None when it can."""
+    source = Path(scratch) / "cxx23.cpp"
+    source.write_text(CXX23_PROGRAM, encoding="utf-8")
+    built = subprocess.run(compiler + FACTS_FLAGS + ["-o", str(Path(scratch) / "cxx23"), str(source)],
+                           cwd=ROOT, capture_output=True, text=True, errors="replace")
+    return first_error(built) if built.returncode != 0 else None
+
+
+# What level-facts.cpp prints: the type of each field.
+CARD_FIELDS = {"position": int, "pack": str, "tileset": str}
+FACTS_SHAPE = '{"cards": [{"position": N, "pack": "...", "tileset": "..."}, ...], "unofferedTileset": "..."}'
+
+
+def checked_facts(output):
+    """The facts level-facts printed, once they have the shape it prints."""
+    program = FACTS_PROGRAM[0].relative_to(ROOT)
+    shown = " ".join(output.split())
+    shown = shown if len(shown) <= 80 else shown[:77] + "..."
+    try:
+        facts = json.loads(output)
+    except ValueError as error:
+        raise FactsError(f"{program} printed no JSON ({error}): {shown!r}") from None
+    cards = facts.get("cards") if isinstance(facts, dict) else None
+    if not (isinstance(cards, list) and isinstance(facts.get("unofferedTileset"), str)
+            and all(isinstance(card, dict)
+                    and all(type(card.get(field)) is kind for field, kind in CARD_FIELDS.items())
+                    for card in cards)):
+        raise FactsError(f"{program} printed JSON other than {FACTS_SHAPE}: {shown!r}")
+    return facts
+
+
 def read_level_facts():
     """The cards of the level select as the game's tables state them: builds
     and runs level-facts.cpp. A catalogue the compiler refuses stops with the
     compiler's first error, which for the catalogue's own checks is their
-    "level catalogue: ..." text."""
+    "level catalogue: ..." text; a compiler that cannot build C++23 at all is
+    named instead of the catalogue."""
     header = CATALOGUE_HEADER.relative_to(ROOT)
-    compiler = shlex.split(os.environ.get("CXX", "")) or ["g++"]
+    compiler, origin = facts_compiler()
     if shutil.which(compiler[0]) is None:
-        raise FactsError(f"{header}: reading it needs a C++ compiler, and {compiler[0]} is not found "
+        raise FactsError(f"{header}: reading it needs a C++ compiler, and {compiler[0]} ({origin}) is not found "
                          "(install g++ or set CXX)")
     with tempfile.TemporaryDirectory(prefix="level-facts-") as scratch:
         program = Path(scratch) / "level-facts"
         sources = [str(source.relative_to(ROOT)) for source in FACTS_PROGRAM]
-        built = subprocess.run(compiler + ["-std=c++23", "-I.", "-o", str(program)] + sources,
-                               cwd=ROOT, capture_output=True, text=True)
+        built = subprocess.run(compiler + FACTS_FLAGS + ["-o", str(program)] + sources,
+                               cwd=ROOT, capture_output=True, text=True, errors="replace")
         if built.returncode != 0:
-            errors = [line.strip() for line in built.stderr.splitlines() if re.search(r"\berror: ", line)]
-            first = errors[0] if errors else " ".join(built.stderr.split()) or f"exit code {built.returncode}"
-            raise FactsError(f"{header} does not compile with {compiler[0]}: {first}")
-        ran = subprocess.run([str(program)], capture_output=True, text=True)
+            # Only a compiler that builds C++23 can blame the sources.
+            toolchain = cxx23_failure(compiler, scratch)
+            if toolchain is not None:
+                raise FactsError(f"the compiler {compiler[0]} ({origin}) cannot build C++23, which "
+                                 f"{FACTS_PROGRAM[0].relative_to(ROOT)} needs: {toolchain} "
+                                 "(set CXX to a compiler that can)")
+            raise FactsError(f"{header} does not compile with {compiler[0]}: {first_error(built)}")
+        ran = subprocess.run([str(program)], capture_output=True, text=True, errors="replace")
     if ran.returncode != 0:
         raise FactsError(f"{header}: level-facts failed: {ran.stderr.strip()}")
-    return json.loads(ran.stdout)
+    return checked_facts(ran.stdout)
 
 
 def tileset_reference(tileset):

@@ -70,12 +70,12 @@ void AppStateLevelSelect::buildLayout()
     // of their own (times, "locked") that a tab shows at the same scale, so
     // where one of them does not fit, the screen is fitted with them all.
     scale_ = buildFittedScreen(gui_, build);
-    if (!everyPackFits()) {
-        scale_ = buildFittedScreen(gui_, build, [this] { return everyPackFits(); });
+    if (!buildEveryPackAndCheckFit()) {
+        scale_ = buildFittedScreen(gui_, build, [this] { return buildEveryPackAndCheckFit(); });
     }
 }
 
-bool AppStateLevelSelect::everyPackFits()
+bool AppStateLevelSelect::buildEveryPackAndCheckFit()
 {
     bool fits = screenFits(gui_);
     for (auto pack = levelPacks.begin(); fits && pack != levelPacks.end(); ++pack) {

@@ -43,7 +43,10 @@ public:
 
 private:
     void buildScreen();
-    bool everyPackFits();
+    // Builds the grid of every pack in turn and checks that the screen fits with each shown,
+    // stopping at the first that does not, then selects the selected tab again (its grid
+    // built anew): whether the screen fits with every pack.
+    bool buildEveryPackAndCheckFit();
     void showPack(const LevelPack& pack);
     bool hasLevel(std::size_t index) const;
     void startLevel(std::size_t index) const;

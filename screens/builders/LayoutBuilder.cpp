@@ -51,47 +51,36 @@ std::shared_ptr<ui::Group> createContentColumn(std::uint32_t top, std::uint32_t 
     return column;
 }
 
-// The share of what is needed that the room holds: 1 where it all fits
-// (within half a pixel, as a scrolling panel counts it).
-float roomShare(float needed, float room)
+// Whether what is needed fits the room, within half a pixel, as a scrolling
+// panel counts it.
+bool holds(float room, float needed)
 {
-    if (needed <= room + 0.5f) {
-        return 1.f;
-    }
-    return std::max(room, 0.f) / needed;
+    return needed <= room + 0.5f;
 }
 
-// How much smaller the scale would have to be for the widget to fit, roughly:
-// 1 where nothing shown below it has to be scrolled or has a text drawn
-// smaller than its size. Text grows with the square of the scale, room about
-// with the scale.
-float fitShare(const ui::Widget& widget)
+// Whether nothing shown below the widget has to be scrolled or has a text
+// drawn smaller than its size.
+bool widgetFits(const ui::Widget& widget)
 {
     if (!widget.isVisible()) {
-        return 1.f;
+        return true;
     }
-    float share = std::sqrt(widget.getShownTextShare());
+    if (widget.getShownTextShare() < 1.f) {
+        return false;
+    }
     if (const auto* panel = dynamic_cast<const ui::ScrollablePanel*>(&widget)) {
-        share = std::min(share, roomShare(panel->getContentSize().y, panel->getInnerSize().y));
+        if (!holds(panel->getInnerSize().y, panel->getContentSize().y)) {
+            return false;
+        }
     }
     if (const auto* container = dynamic_cast<const ui::Container*>(&widget)) {
         for (const auto& child : container->getWidgets()) {
-            share = std::min(share, fitShare(*child));
+            if (!widgetFits(*child)) {
+                return false;
+            }
         }
     }
-    return share;
-}
-
-// The same for the screen in the GUI, whose content must also fit its column.
-float screenFitShare(Gui& gui)
-{
-    float share = fitShare(*gui.gui.getContainer());
-    if (const auto content = gui.gui.get(LayoutBuilder::contentName)) {
-        if (const ui::Widget* column = content->getParent()) {
-            share = std::min(share, roomShare(content->getSize().y, column->getSize().y));
-        }
-    }
-    return share;
+    return true;
 }
 
 } // namespace
@@ -195,7 +184,15 @@ float headingBandHeight(const std::string& text, float sizeFactor, float least)
 
 bool screenFits(Gui& gui)
 {
-    return screenFitShare(gui) >= 1.f;
+    // The content must also fit its column.
+    if (const auto content = gui.gui.get(LayoutBuilder::contentName)) {
+        if (const ui::Widget* column = content->getParent()) {
+            if (!holds(column->getSize().y, content->getSize().y)) {
+                return false;
+            }
+        }
+    }
+    return widgetFits(*gui.gui.getContainer());
 }
 
 float buildFittedScreen(Gui& gui, const std::function<void()>& build, const std::function<bool()>& fits)
@@ -220,15 +217,12 @@ float buildFittedScreen(Gui& gui, const std::function<void()>& build, const std:
         return own;
     }
     // The smaller scales lie on a grid a tenth of the slider's step apart
-    // that holds the slider's steps exactly, so the scale a step ends at is a
-    // candidate at every larger step too: a larger scale never ends smaller.
-    // Everything grows with the scale, so what fits at one scale fits at the
-    // smaller ones (until fixed borders take most of a box, far below what a
-    // window of the menus needs): once one fits, halving what is left between
-    // it and the smallest that does not finds the largest.
+    // that holds the slider's steps exactly (index 0 is the slider's lowest,
+    // every tenth index a step of it), down to one step above 0.
     constexpr int parts = 10;
-    const auto scaleAt = [](int index) {
-        const int step = index >= 0 ? index / parts : -((-index + parts - 1) / parts);
+    const auto stepOf = [](int index) { return index >= 0 ? index / parts : -((-index + parts - 1) / parts); };
+    const auto scaleAt = [&](int index) {
+        const int step = stepOf(index);
         const int part = index - step * parts;
         return uiScaleRange.lowest + static_cast<float>(step) * uiScaleStep +
                static_cast<float>(part) * (uiScaleStep / static_cast<float>(parts));
@@ -244,17 +238,27 @@ float buildFittedScreen(Gui& gui, const std::function<void()>& build, const std:
         return index;
     };
     const int lowest = indexBelow(uiScaleStep) + 1;
-    int tooLarge = indexBelow(own) + 1;
-    int fitting = lowest - 1; // none yet
-    // Down from the player's scale, each time to where the overflow says the
-    // screen would fit, and at least twice as far as the time before.
-    for (int stride = 1; tooLarge > lowest; stride *= 2) {
-        const int next = std::max(lowest, std::min(tooLarge - stride, indexBelow(built * screenFitShare(gui))));
-        if (fitsAt(scaleAt(next))) {
-            fitting = next;
+    // A screen that does not fit tells nothing of which way to go: it fits
+    // over a run of scales, and below that run fixed borders and paddings take
+    // the room and draw a text smaller, as too large a scale does (each menu
+    // fits over one run at least 0.3 wide that starts between 0.2 and 0.7, at
+    // 96 to 192 DPI in windows from 800x600 to 1280x720; how much the overflow
+    // says to shrink lands below the run at 144 DPI). So the search goes down
+    // the slider's steps below the player's scale, from the top, to the first
+    // at which the screen fits, then halves what lies between it and the step
+    // above it, which does not fit. Wherever the scales that fit lie in runs
+    // of a slider step or more, that is the largest scale that fits not above
+    // the player's, so a larger scale never ends smaller. It costs a build for
+    // each step that is too large, and four at most for the halving; a window
+    // in which nothing fits costs one for each step down to 0.1.
+    int tooLarge = indexBelow(own) + 1; // the player's scale, or the grid's point above it
+    int fitting = lowest - 1;           // none yet
+    for (int index = stepOf(tooLarge - 1) * parts; index >= lowest; index -= parts) {
+        if (fitsAt(scaleAt(index))) {
+            fitting = index;
             break;
         }
-        tooLarge = next;
+        tooLarge = index;
     }
     if (fitting < lowest) {
         // A window too small for the screen at any scale gets it at the player's.

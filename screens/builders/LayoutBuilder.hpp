@@ -76,8 +76,12 @@ bool screenFits(Gui& gui);
 // Puts a screen into the GUI with `build`, which builds the whole screen and
 // reads the unit and text size as it goes. Where the screen does not fit its
 // window at the player's UI scale (`fits`, by default screenFits), it is built
-// again, whole, as at the largest smaller scale at which it fits, so headings,
-// buttons and content shrink together and a larger UI scale never draws a
-// text smaller. Returns the scale the screen is built at, for parts of it
-// that are built again later (a ScaleLimit of it gives them the same sizes).
+// again, whole, as at the largest smaller scale at which it fits (on a grid a
+// tenth of the slider's step apart), so headings, buttons and content shrink
+// together and a larger UI scale never draws a text smaller. A screen fits
+// over a run of scales: below it fixed borders take the room, so the search
+// goes down from the top (see the definition); where no scale fits, the
+// screen is built at the player's. Returns the scale the screen is built at,
+// for parts of it that are built again later (a ScaleLimit of it gives them
+// the same sizes).
 float buildFittedScreen(Gui& gui, const std::function<void()>& build, const std::function<bool()>& fits = nullptr);

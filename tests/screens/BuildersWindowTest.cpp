@@ -2,6 +2,7 @@
 // with which layout texts and colours, for the unit u = 31 and text size t = 12.
 #include "MenuTestSupport.hpp"
 
+#include "app/SettingsFile.hpp"
 #include "screens/builders/ButtonListBuilder.hpp"
 #include "screens/builders/FormBuilder.hpp"
 #include "screens/builders/LayoutBuilder.hpp"
@@ -10,6 +11,8 @@
 #include "ui/BoxLayout.hpp"
 #include "ui/Group.hpp"
 #include "ui/Slider.hpp"
+
+#include <fmt/format.h>
 
 #include <gmock/gmock.h>
 
@@ -237,6 +240,37 @@ TEST_F(Builders, AScreenThatDoesNotFitIsBuiltWholeAsAtTheLargestSmallerScaleAtWh
             const ScaleLimit larger(built + 0.01f);
             build();
             EXPECT_FALSE(screenFits(gui)) << built << " is not the largest scale that fits";
+        }
+    }
+}
+
+TEST_F(Builders, AScreenThatFitsOverARunOfScalesIsBuiltAtTheLargestOfItNotAboveThePlayersScale)
+{
+    // Below the run, fixed borders take the room: the screen does not fit there either, as
+    // a menu on a display of 144 DPI in an 800x600 window fits from 0.47 to 0.87 only.
+    struct Run {
+        float lowest;
+        float highest;
+    };
+    for (const Run run : {Run{0.47f, 0.87f}, Run{0.2f, 1.45f}, Run{1.3f, 1.6f}, Run{0.36f, 0.66f}}) {
+        float previous = 0.f;
+        for (int step = 0; step <= 10; ++step) {
+            const float own = uiScaleRange.lowest + static_cast<float>(step) * uiScaleStep;
+            SCOPED_TRACE(fmt::format("run {:.2f} to {:.2f}, scale {:.1f}", run.lowest, run.highest, own));
+            setUiScale(own);
+            std::vector<float> tried;
+            const float built = buildFittedScreen(
+                gui, [&] { tried.push_back(getEffectiveUiScale()); },
+                [&] { return tried.back() > run.lowest - 0.005f && tried.back() < run.highest + 0.005f; });
+            // Where no scale up to the player's fits, the screen is built at the player's.
+            const float expected = own < run.lowest - 0.005f ? own : std::min(own, run.highest);
+            EXPECT_NEAR(built, expected, 1e-4f);
+            ASSERT_FALSE(tried.empty());
+            EXPECT_EQ(tried.back(), built) << "the GUI holds the screen built at that scale";
+            EXPECT_LE(*std::max_element(tried.begin(), tried.end()), own) << "never built above the player's scale";
+            EXPECT_LE(tried.size(), 26u) << "a step of the slider at a time, then halving one step";
+            EXPECT_GE(built, previous) << "a larger scale never ends smaller";
+            previous = built;
         }
     }
 }

@@ -25,33 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool copyBytes(int from, int to)
-{
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t count = ::read(from, buffer, sizeof buffer);
-        if (count == 0) {
-            return true;
-        }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        for (ssize_t done = 0; done < count;) {
-            const ssize_t written = ::write(to, buffer + done, static_cast<std::size_t>(count - done));
-            if (written < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                return false;
-            }
-            done += written;
-        }
-    }
-}
-
 // Reads up to size bytes, fewer only at the end of the file; -1 on failure.
 ssize_t readUpTo(int fd, char* buffer, std::size_t size)
 {
@@ -70,6 +43,27 @@ ssize_t readUpTo(int fd, char* buffer, std::size_t size)
         done += static_cast<std::size_t>(count);
     }
     return static_cast<ssize_t>(done);
+}
+
+bool copyBytes(int from, int to)
+{
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t count = readUpTo(from, buffer, sizeof buffer);
+        if (count <= 0) {
+            return count == 0;
+        }
+        for (ssize_t done = 0; done < count;) {
+            const ssize_t written = ::write(to, buffer + done, static_cast<std::size_t>(count - done));
+            if (written < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return false;
+            }
+            done += written;
+        }
+    }
 }
 
 // Whether two open regular files hold the same bytes.
